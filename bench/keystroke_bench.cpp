@@ -53,8 +53,11 @@ Json largeRecord() {
                                   {"notes", "Notes about item " + std::to_string(i)},
                                   {"bonus", Json{{"ac", i % 2}, {"dmgDice", "1d4"}}}});
   for (int i = 0; i < 50; ++i)
-    r["effects"].push_back(Json{{"id", "ef" + std::to_string(i)}, {"name", "Effect " + std::to_string(i)},
-                                {"active", true}, {"ac", 1}, {"atkDice", "1d4"}});
+    r["effects"].push_back(Json{{"id", "ef" + std::to_string(i)},
+                                {"name", "Effect " + std::to_string(i)},
+                                {"active", true},
+                                {"ac", 1},
+                                {"atkDice", "1d4"}});
   r["portrait"] = "data:image/webp;base64," + std::string(150 * 1024, 'A');
   return migrate(r).record;
 }

@@ -29,8 +29,12 @@ Json item(int i) {
 }
 
 Json effect(int i) {
-  return Json{{"id", "ef" + std::to_string(i)}, {"name", "Effect " + std::to_string(i)}, {"active", true},
-              {"ac", 1},                          {"atkDice", "1d4"},                     {"dur", "1 min"}};
+  return Json{{"id", "ef" + std::to_string(i)},
+              {"name", "Effect " + std::to_string(i)},
+              {"active", true},
+              {"ac", 1},
+              {"atkDice", "1d4"},
+              {"dur", "1 min"}};
 }
 
 std::string dataImage(std::size_t bytes) { return "data:image/webp;base64," + std::string(bytes, 'A'); }
@@ -50,7 +54,9 @@ std::string file25MbText() {
   for (int i = 0; i < 2000; ++i) r["inventory"].push_back(item(i));
   for (int i = 0; i < 50; ++i) r["effects"].push_back(effect(i));
   for (int i = 0; i < 1000; ++i)
-    r["sessions"].push_back(Json{{"id", "s" + std::to_string(i)}, {"date", "2024-01-01"}, {"title", "Session"},
+    r["sessions"].push_back(Json{{"id", "s" + std::to_string(i)},
+                                 {"date", "2024-01-01"},
+                                 {"title", "Session"},
                                  {"notes", std::string(2000, 'n')}});
   r["ship"]["image"] = dataImage(6 * 1000 * 1000);
   std::string base = toFileText(r);

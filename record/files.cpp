@@ -30,9 +30,7 @@ std::string baseName(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
-Json fileFilters() {
-  return Json::array({Json{{"name", FILTER_NAME}, {"extensions", Json::array({FILTER_EXT})}}});
-}
+Json fileFilters() { return Json::array({Json{{"name", FILTER_NAME}, {"extensions", Json::array({FILTER_EXT})}}}); }
 
 Json filePaths(Host& host) {
   auto stored = host.storeGet(std::string(KEY_PATHS));

@@ -28,7 +28,7 @@ bool plainAscii(const std::string& s) {
   for (; i + 8 <= n; i += 8) {
     std::uint64_t x;
     std::memcpy(&x, p + i, 8);
-    std::uint64_t bad = (x & kHighs)                       // 0x80 and above
+    std::uint64_t bad = (x & kHighs)                          // 0x80 and above
                         | ((x - kOnes * 0x20) & ~x & kHighs)  // below 0x20
                         | anyZero(x ^ (kOnes * 0x7f)) | anyZero(x ^ (kOnes * '"')) | anyZero(x ^ (kOnes * '\\'));
     if (bad) return false;

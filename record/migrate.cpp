@@ -257,8 +257,8 @@ void readHitPoints(const Json& src, Json& r) {
   h["temp"] = wholeJ(firstOf({present(hp, "temp"), present(src, "hpTemp"), present(src, "temp")}));
   // A file without current hit points (or with a blank field) starts at full. A stored 0 is kept: a
   // character saved while down is still down when loaded, with its death saves.
-  bool noCur = !cur || (cur->is_string() && cur->get_ref<const std::string&>().find_first_not_of(" \t\r\n") ==
-                                                std::string::npos);
+  bool noCur = !cur || (cur->is_string() &&
+                        cur->get_ref<const std::string&>().find_first_not_of(" \t\r\n") == std::string::npos);
   if (noCur && max > 0) h["cur"] = max;
   h["bonusApplied"] = wholeOf(hp, {"bonusApplied"});
 
@@ -644,7 +644,8 @@ void readShip(const Json& src, Json& r) {
   if (!crewList || !crewList->is_array()) crewList = present(s, "crewList");
   Json crew = Json::array();
   eachRecord(crewList, [&](const Json& c) {
-    crew.push_back(Json{{"id", idOf(c)}, {"name", textJ(c, "name")}, {"role", textJ(c, "role")}, {"notes", textJ(c, "notes")}});
+    crew.push_back(
+        Json{{"id", idOf(c)}, {"name", textJ(c, "name")}, {"role", textJ(c, "role")}, {"notes", textJ(c, "notes")}});
   });
   o["crew"] = std::move(crew);
 
@@ -673,8 +674,10 @@ void readBio(const Json& src, Json& r) {
   const Json& bio = member(src, "bio");
   const Json& from = bio.is_object() ? bio : src;
   for (auto f : BIO_FIELDS)
-    if (const Json* v = present(from, f); v && (v->is_string() || v->is_number())) r["bio"][std::string(f)] = textOf(*v);
-  if (const Json* t = present(src, "treasure"); t && t->is_string() && r["bio"]["treasure"].get_ref<const std::string&>().empty())
+    if (const Json* v = present(from, f); v && (v->is_string() || v->is_number()))
+      r["bio"][std::string(f)] = textOf(*v);
+  if (const Json* t = present(src, "treasure");
+      t && t->is_string() && r["bio"]["treasure"].get_ref<const std::string&>().empty())
     r["bio"]["treasure"] = *t;
 
   if (const Json* p = present(src, "portrait"); p && p->is_string() && !p->get_ref<const std::string&>().empty())
@@ -692,7 +695,8 @@ void dropIds(Json* list, std::string_view page) {
   for (Json& id : *list) {
     bool retired = false;
     if (id.is_string())
-      for (const auto& s : RETIRED_SECTIONS) retired = retired || (s.page == page && s.id == id.get_ref<const std::string&>());
+      for (const auto& s : RETIRED_SECTIONS)
+        retired = retired || (s.page == page && s.id == id.get_ref<const std::string&>());
     if (!retired) kept.push_back(std::move(id));
   }
   *list = std::move(kept);
@@ -795,8 +799,7 @@ LoadResult migrate(const Json& raw) {
 LoadResult readRecordText(std::string_view text) {
   if (text.size() > MAX_FILE_BYTES) return {Json(), std::string(FILE_TOO_LARGE)};
   ParsedJson parsed = parseJsonChecked(text);
-  if (!parsed.value)
-    return {Json(), std::string(parsed.fault == ParseFault::TooDeep ? NESTED_TOO_DEEP : NOT_JSON)};
+  if (!parsed.value) return {Json(), std::string(parsed.fault == ParseFault::TooDeep ? NESTED_TOO_DEEP : NOT_JSON)};
   return migrate(*parsed.value);
 }
 

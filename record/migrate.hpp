@@ -47,6 +47,7 @@ LoadResult readRecordText(std::string_view text);
 // Older top-level names that migrate reads into the record and does not keep. hdSize, shield and cr
 // are read as well (Hit Die size, the shield tick, credits of the flat layouts), so they are
 // consumed too rather than also kept in _extra.
+// clang-format off
 inline constexpr std::array<std::string_view, 63> CONSUMED_NAMES{
     "race",     "classLevelText", "items",      "attune",     "trackers",  "hpMax",         "hpCur",
     "hpTemp",   "hdTotal",        "hdLeft",     "acBase",     "acMisc",    "acNotes",       "shieldEquipped",
@@ -57,6 +58,7 @@ inline constexpr std::array<std::string_view, 63> CONSUMED_NAMES{
     "appearance", "traits",       "ideals",     "bonds",      "flaws",     "backstory",     "allies",
     "notes",    "treasure",       "feats",      "spells",     "speed",     "saves",         "skills",
     "concentration", "temp",      "hp",         "hd",         "hdSize",    "shield",        "cr"};
+// clang-format on
 bool isConsumedName(std::string_view name);
 
 // Sections that the 1.2.5-1.2.6 page redesign replaced: their folds, order and pins are forgotten

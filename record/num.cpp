@@ -62,9 +62,7 @@ std::string sMod(long long n) {
   return "\u2212" + std::to_string(n).substr(1);
 }
 
-std::string plus(long long n) {
-  return n >= 0 ? "+" + std::to_string(n) : std::to_string(n);
-}
+std::string plus(long long n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
 
 std::string ord(long long n) {
   const char* end = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";

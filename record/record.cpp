@@ -28,6 +28,7 @@ Json skillMap() {
 
 }  // namespace
 
+// clang-format off
 Json defaults() {
   Json r = emptyObject();
   r["schema"] = SCHEMA;
@@ -107,6 +108,7 @@ Json defaults() {
   r["_extra"] = emptyObject();
   return r;
 }
+// clang-format on
 
 bool isKnownTop(std::string_view name) {
   for (auto k : KNOWN_TOP)

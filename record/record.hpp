@@ -24,6 +24,7 @@ Json cleanBonus(const Json& src);
 Json cleanAsi(const Json& src);
 
 // Top-level names the sheet knows: every field of defaults() and the three trailing ones.
+// clang-format off
 inline constexpr std::array<std::string_view, 62> KNOWN_TOP{
     "schema",    "app",         "_rid",       "name",       "player",      "species",   "background",
     "className", "subclass",    "oath",       "level",      "alignment",   "crewRole",  "xp",
@@ -34,15 +35,18 @@ inline constexpr std::array<std::string_view, 62> KNOWN_TOP{
     "inventory", "containers",  "currency",   "capBonus",   "powerfulBuild", "gadg",    "ship",
     "factions",  "npcs",        "locations",  "sessions",   "bio",         "portrait",  "log",
     "custom",    "settings",    "_extra",     "grafts",     "convertNotes", "env"};
+// clang-format on
 bool isKnownTop(std::string_view name);
 
 // The per-page notes lists of `custom`, in record order.
-inline constexpr std::array<std::string_view, 8> CUSTOM_PAGES{"play",  "character", "class", "feats",
-                                                              "spells", "gear",     "ship",  "journal"};
+inline constexpr std::array<std::string_view, 8> CUSTOM_PAGES{"play",   "character", "class", "feats",
+                                                              "spells", "gear",      "ship",  "journal"};
 // The text fields of `bio`, in record order.
+// clang-format off
 inline constexpr std::array<std::string_view, 15> BIO_FIELDS{
     "age",    "height", "weight", "eyes",  "skin",     "marks",  "appearance", "traits",
     "ideals", "bonds",  "flaws",  "backstory", "allies", "notes", "treasure"};
+// clang-format on
 
 // A new random id: up to 8 characters of 0-9a-z (see record.cpp for the random source).
 std::string uid();

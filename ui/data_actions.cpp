@@ -16,16 +16,16 @@ namespace vk {
 namespace {
 
 // The request kinds the page's glue serves (web/glue/30-files.js).
-constexpr const char* kSaveDialog = "save-dialog";    // desktop: {title, defaultPath, filters} -> path | ""
-constexpr const char* kOpenDialog = "open-dialog";    // desktop: {title, multiple, directory, filters} -> path | ""
-constexpr const char* kWriteFile = "write_text_file"; // desktop: {path, contents}
-constexpr const char* kReadFile = "read_text_file";   // desktop: {path} -> text
-constexpr const char* kPickSave = "pick-save";        // handles: {suggestedName, filters} -> file name | ""
-constexpr const char* kWriteHandle = "write-handle";  // handles: {contents} -> file name
-constexpr const char* kPickOpen = "pick-open";        // handles: {filters} -> file name | ""
-constexpr const char* kChooseFile = "choose-file";    // plain: {filters} -> file name | ""
-constexpr const char* kReadPicked = "read-picked";    // both: {maxBytes} -> text
-constexpr const char* kKeepPicked = "keep-picked";    // handles: the opened file becomes the kept handle
+constexpr const char* kSaveDialog = "save-dialog";     // desktop: {title, defaultPath, filters} -> path | ""
+constexpr const char* kOpenDialog = "open-dialog";     // desktop: {title, multiple, directory, filters} -> path | ""
+constexpr const char* kWriteFile = "write_text_file";  // desktop: {path, contents}
+constexpr const char* kReadFile = "read_text_file";    // desktop: {path} -> text
+constexpr const char* kPickSave = "pick-save";         // handles: {suggestedName, filters} -> file name | ""
+constexpr const char* kWriteHandle = "write-handle";   // handles: {contents} -> file name
+constexpr const char* kPickOpen = "pick-open";         // handles: {filters} -> file name | ""
+constexpr const char* kChooseFile = "choose-file";     // plain: {filters} -> file name | ""
+constexpr const char* kReadPicked = "read-picked";     // both: {maxBytes} -> text
+constexpr const char* kKeepPicked = "keep-picked";     // handles: the opened file becomes the kept handle
 // Plain-word refusals of read-picked, told in the sheet's own words here.
 constexpr std::string_view kTooLarge = "too-large";
 constexpr std::string_view kNotUtf8 = "not-utf8";
@@ -207,7 +207,7 @@ bool importFile(Sheet& sh, const std::string& fileName, std::string_view text) {
       return false;
     }
   } else if (!safe && !sh.host.confirm(who(sh.S) + " has changes that this browser can't store and that are in no "
-                                                     "file yet. Replace it with the loaded file anyway?")) {
+                                                   "file yet. Replace it with the loaded file anyway?")) {
     return false;
   }
   bool keptOld = keepPreconvert(sh.host, sh.storeOk, text);
@@ -341,21 +341,21 @@ namespace {
 std::string rosterList(Sheet& sh) {
   Json roster = rosterGet(sh.host, sh.storeOk);
   std::string live = text(sh.S, "_rid");
-  std::string html = "<h5>Characters in this browser</h5><p class=\"hint\">Keep several characters on one device \u2014 "
-                     "for example Beacon and a friend's Gadgeteer. Switching stores the current one first. Loading "
-                     "a file also stores the current character here before replacing it.</p>";
+  std::string html =
+      "<h5>Characters in this browser</h5><p class=\"hint\">Keep several characters on one device \u2014 "
+      "for example Beacon and a friend's Gadgeteer. Switching stores the current one first. Loading "
+      "a file also stores the current character here before replacing it.</p>";
   if (roster.empty()) {
     html += "<p class=\"hint\">None stored yet.</p>";
   } else {
     html += "<div class=\"roster\">";
     for (const auto& [id, entry] : roster.items()) {
       std::string name = text(entry, "name");
-      html += "<div class=\"rrow\"><b>" + esc(name.empty() ? std::string("Unnamed") : name) + "</b> <span class=\"hint\">" +
-              esc(text(entry, "cls")) + " \u00b7 stored " + esc(text(entry, "saved")) + "</span> ";
-      if (!live.empty() && id == live)
-        html += "<span class=\"badge\">loaded</span>";
-      else
-        html += btn("Switch to", "roster-load", arg("id", id), "sm");
+      html += "<div class=\"rrow\"><b>" + esc(name.empty() ? std::string("Unnamed") : name) +
+              "</b> <span class=\"hint\">" + esc(text(entry, "cls")) + " \u00b7 stored " + esc(text(entry, "saved")) +
+              "</span> ";
+      if (!live.empty() && id == live) html += "<span class=\"badge\">loaded</span>";
+      else html += btn("Switch to", "roster-load", arg("id", id), "sm");
       html += " <span class=\"del\" role=\"button\" tabindex=\"0\" data-act=\"roster-del\"" + arg("id", id) +
               ">Delete</span></div>";
     }

@@ -62,7 +62,8 @@ const std::unordered_map<std::string, Handler>& table() {
       {"dlg-close", [](Sheet& sh, const Json&) { sh.closeDlg(); }},
       {"panel-toggle",
        [](Sheet& sh, const Json& a) {
-         afterPanel(sh, panelToggle(sh.S, resolveTab(sh.tab), argText(a, "id"), argText(a, "opening") == "true"), false);
+         afterPanel(sh, panelToggle(sh.S, resolveTab(sh.tab), argText(a, "id"), argText(a, "opening") == "true"),
+                    false);
        }},
       {"panel-pin",
        [](Sheet& sh, const Json& a) { afterPanel(sh, panelPin(sh.S, resolveTab(sh.tab), argText(a, "id")), true); }},
@@ -76,15 +77,13 @@ const std::unordered_map<std::string, Handler>& table() {
          auto ids = sh.currentPanelIds();
          afterPanel(sh, panelMove(sh.S, sh.tab, argText(a, "id"), +1, ids), true);
        }},
-      {"panels-reset",
-       [](Sheet& sh, const Json&) { afterPanel(sh, panelsReset(sh.S, resolveTab(sh.tab)), true); }},
+      {"panels-reset", [](Sheet& sh, const Json&) { afterPanel(sh, panelsReset(sh.S, resolveTab(sh.tab)), true); }},
       {"custom-add",
        [](Sheet& sh, const Json& a) {
          std::string page = argText(a, "page");
          if (!page.empty()) noteAdd(sh, page);
        }},
-      {"custom-del",
-       [](Sheet& sh, const Json& a) { noteDel(sh, argText(a, "page"), int_(Json(argText(a, "i")))); }},
+      {"custom-del", [](Sheet& sh, const Json& a) { noteDel(sh, argText(a, "page"), int_(Json(argText(a, "i")))); }},
       {"set-text", [](Sheet& sh, const Json& a) { setSetting(sh, "textSize", argText(a, "v")); }},
       {"set-bg", [](Sheet& sh, const Json& a) { setSetting(sh, "background", argText(a, "v")); }},
       // The top bar's own buttons.

@@ -105,8 +105,7 @@ std::string sField(const Json& rec, std::string_view label, std::string_view key
   bool known = false;
   for (const auto& o : options) known = known || o.value == stored;
   std::string html = "<select data-bind=\"" + esc(key) + "\">";
-  if (!known)
-    html += "<option value=\"" + esc(stored) + "\" selected>" + esc(stored) + " (from your file)</option>";
+  if (!known) html += "<option value=\"" + esc(stored) + "\" selected>" + esc(stored) + " (from your file)</option>";
   for (const auto& o : options) {
     html += "<option value=\"" + esc(o.value) + "\"";
     if (known && o.value == stored) html += " selected";

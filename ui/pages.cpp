@@ -83,12 +83,14 @@ Panel customBlock(const Json& rec, std::string_view page, int width) {
   for (std::size_t i = 0; i < n; ++i) {
     std::string path = base + std::to_string(i);
     const Json& note = (*notes)[i];
-    body += "<div class=\"note-card\"><div class=\"note-head\"><input type=\"text\" placeholder=\"Heading\" data-bind=\"" +
-            esc(path) + ".title\" value=\"" + esc(textOf(get(note, "title") ? *get(note, "title") : Json())) +
-            "\" aria-label=\"Heading\"><span class=\"del\" role=\"button\" tabindex=\"0\" data-act=\"custom-del\"" +
-            arg("page", page) + arg("i", static_cast<long long>(i)) + ">Delete</span></div>";
-    body += "<textarea class=\"grow\" placeholder=\"Notes\u2026\" data-bind=\"" + esc(path) + ".text\" aria-label=\"Notes\">" +
-            esc(textOf(get(note, "text") ? *get(note, "text") : Json())) + "</textarea></div>";
+    body +=
+        "<div class=\"note-card\"><div class=\"note-head\"><input type=\"text\" placeholder=\"Heading\" data-bind=\"" +
+        esc(path) + ".title\" value=\"" + esc(textOf(get(note, "title") ? *get(note, "title") : Json())) +
+        "\" aria-label=\"Heading\"><span class=\"del\" role=\"button\" tabindex=\"0\" data-act=\"custom-del\"" +
+        arg("page", page) + arg("i", static_cast<long long>(i)) + ">Delete</span></div>";
+    body += "<textarea class=\"grow\" placeholder=\"Notes\u2026\" data-bind=\"" + esc(path) +
+            ".text\" aria-label=\"Notes\">" + esc(textOf(get(note, "text") ? *get(note, "text") : Json())) +
+            "</textarea></div>";
   }
   body += btn("+ Add note", "custom-add", arg("page", page), "sm");
   PanelOpts o;
@@ -114,7 +116,8 @@ PageOut buildPage(const Sheet& sh, std::string_view key) {
       if (const Oath* o = oathByKey(text(S, "oath"))) out.subtitle += " \u00b7 " + std::string(o->name);
     } else if (cls == "Gadgeteer") {
       const Json* g = get(S, "gadg");
-      if (const GadSub* sub = g ? gadSubByKey(text(*g, "sub")) : nullptr) out.subtitle += " \u00b7 " + std::string(sub->name);
+      if (const GadSub* sub = g ? gadSubByKey(text(*g, "sub")) : nullptr)
+        out.subtitle += " \u00b7 " + std::string(sub->name);
     }
   } else if (key == "spells") {
     if (showsGadgets(S)) {
@@ -141,8 +144,8 @@ PageOut buildPage(const Sheet& sh, std::string_view key) {
 std::string pageView(const Accent& accent, const PageOut& page) {
   std::string style;
   if (!accent.pri.empty()) style = " style=\"--pri:" + esc(accent.pri) + ";--pri-d:" + esc(accent.priD) + "\"";
-  std::string html = "<div class=\"pagewrap\"" + style + ">" + phead(page.title, page.subtitle) + page.lead +
-                     "<div class=\"grid\">";
+  std::string html =
+      "<div class=\"pagewrap\"" + style + ">" + phead(page.title, page.subtitle) + page.lead + "<div class=\"grid\">";
   for (const auto& p : page.panels) html += p.html;
   return html + "</div></div>";
 }

@@ -11,14 +11,14 @@
 namespace vk {
 
 struct PanelOpts {
-  int w = 0;              // width on the 12-column grid (4-12); 0 = default
-  bool span2 = false;     // full width
-  bool accent = false;    // highlighted frame
-  std::string id;         // explicit id
+  int w = 0;            // width on the 12-column grid (4-12); 0 = default
+  bool span2 = false;   // full width
+  bool accent = false;  // highlighted frame
+  std::string id;       // explicit id
   bool alwaysOpen = false;
-  std::string sum;        // one-line summary on the header
-  std::string sub;        // subtitle, shown only without a summary
-  std::string tools;      // extra header controls (markup)
+  std::string sum;    // one-line summary on the header
+  std::string sub;    // subtitle, shown only without a summary
+  std::string tools;  // extra header controls (markup)
 };
 
 struct Panel {

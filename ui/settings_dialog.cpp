@@ -38,8 +38,9 @@ void openSettings(Sheet& sh) {
                   "off also drops every blur, which is the cheapest the sheet can render.</p>" +
                       choiceRow(bg, "set-bg", {{"nebula", "Station"}, {"plain", "Plain"}}));
   bool trackWeight = settings && flag(*settings, "trackWeight");
-  body += section("Weight", std::string("<label class=\"check\"><input type=\"checkbox\" data-bind=\"settings.trackWeight\"") +
-                                (trackWeight ? " checked" : "") + "> Track weight and carrying capacity</label>");
+  body += section("Weight",
+                  std::string("<label class=\"check\"><input type=\"checkbox\" data-bind=\"settings.trackWeight\"") +
+                      (trackWeight ? " checked" : "") + "> Track weight and carrying capacity</label>");
   body += section("Layout",
                   "<p class=\"hint\">Click a panel heading to fold it away \u2014 the summary on the header stays, so "
                   "nothing is hidden. Hover a heading to pin it to the top of its page, or nudge it up and down. Each "

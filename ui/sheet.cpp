@@ -33,8 +33,9 @@ void Sheet::roomForSave() {
   host.storeRemove(key);
   if (saveLocal() != SaveResult::Written) return;
   setSave("dirty");
-  toast("Browser storage was full, so the copy from before 1.2 wasn't kept. Save a .json of your old file if you "
-        "need it.");
+  toast(
+      "Browser storage was full, so the copy from before 1.2 wasn't kept. Save a .json of your old file if you "
+      "need it.");
 }
 
 void Sheet::mark() {
@@ -71,12 +72,9 @@ void Sheet::setSave(std::string kind, std::string text) {
   if (text.empty()) {
     if (kind == "dirty")
       text = storeOk ? "Saved in browser \u00b7 export to back up" : "UNSAVED \u2014 storage unavailable";
-    else if (kind == "saved")
-      text = "Saved " + handle;
-    else if (kind == "err")
-      text = "Storage error";
-    else
-      text = "Ready";
+    else if (kind == "saved") text = "Saved " + handle;
+    else if (kind == "err") text = "Storage error";
+    else text = "Ready";
   }
   if (kind == saveKind && text == saveText) return;
   saveKind = std::move(kind);
@@ -176,10 +174,8 @@ std::string Sheet::boot() {
   render();
   dirty = false;
   undoStack.clear();
-  if (found == Found::Loaded)
-    setSave("ready", storeOk ? "Loaded from browser" : "Loaded");
-  else
-    setSave("ready", storeOk ? "New sheet \u00b7 autosaves here" : "New sheet \u00b7 storage unavailable");
+  if (found == Found::Loaded) setSave("ready", storeOk ? "Loaded from browser" : "Loaded");
+  else setSave("ready", storeOk ? "New sheet \u00b7 autosaves here" : "New sheet \u00b7 storage unavailable");
   // After a failed read the message above stands: there was a saved character.
   if (found == Found::Nothing) toast("No saved character found. Use Load to open a .json character file.", 700);
   return flush();

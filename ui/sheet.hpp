@@ -23,13 +23,13 @@ class Sheet {
   explicit Sheet(Host& host);
 
   Host& host;
-  Json S;                      // the live character record
-  std::string tab = "play";    // current page
-  bool dirty = false;          // changes not yet written to a file
-  std::string handle;          // display name of the file last saved or loaded
+  Json S;                    // the live character record
+  std::string tab = "play";  // current page
+  bool dirty = false;        // changes not yet written to a file
+  std::string handle;        // display name of the file last saved or loaded
   std::vector<UndoStep> undoStack;
   bool booted = false;
-  bool storeOk = false;        // the local store passed the start-up probe
+  bool storeOk = false;  // the local store passed the start-up probe
   std::function<void()> dlgRedraw;
   std::string refQuery, spellQuery, invQuery, featQuery;
   std::string spellLvl = "all";
@@ -44,9 +44,9 @@ class Sheet {
   std::string dlgTitle, dlgBody;
 
   // ---- files and device data (ui/data_actions.hpp) ----
-  std::string handleOwner;          // owner key of the writable file handle the page keeps (web)
-  Json memPaths = Json::object();   // remembered paths while the local store is unavailable
-  unsigned long long changes = 0;   // counts marks, so a save that finishes late knows what it wrote
+  std::string handleOwner;         // owner key of the writable file handle the page keeps (web)
+  Json memPaths = Json::object();  // remembered paths while the local store is unavailable
+  unsigned long long changes = 0;  // counts marks, so a save that finishes late knows what it wrote
 
   // ---- the edit cycle ----
   // Writes the live record to the local store; on a failed write the indicator says so.

@@ -62,7 +62,9 @@ std::string guarded(F&& f) {
   return "";
 }
 
-std::string boot() { return guarded([] { return sheet().boot(); }); }
+std::string boot() {
+  return guarded([] { return sheet().boot(); });
+}
 std::string click(std::string action, std::string args) {
   return guarded([&] { return sheet().click(action, args); });
 }
@@ -78,7 +80,9 @@ void setQuery(std::string name, std::string text) {
 std::string answer(int id, bool ok, std::string text) {
   return guarded([&] { return sheet().answer(id, ok, text); });
 }
-std::string view() { return guarded([] { return sheet().view(); }); }
+std::string view() {
+  return guarded([] { return sheet().view(); });
+}
 bool confirmLeave() { return sheet().confirmLeave(); }
 
 // The file text of a fresh record; the tests compare it with the native build's.

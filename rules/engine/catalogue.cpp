@@ -16,9 +16,7 @@ namespace {
 
 // --- Text helpers for search -------------------------------------------------------------------
 
-bool containsText(std::string_view hay, std::string_view needle) {
-  return hay.find(needle) != std::string_view::npos;
-}
+bool containsText(std::string_view hay, std::string_view needle) { return hay.find(needle) != std::string_view::npos; }
 
 // --- Alphabetical order as a reader expects it ---------------------------------------------------
 // A collation key in the manner of the Unicode collation algorithm's default order: first the
@@ -64,8 +62,7 @@ Weights weigh(char32_t c) {
     return {static_cast<std::uint16_t>(200 + (b - 'a')), static_cast<std::uint16_t>(1 + (c & 0x1F)),
             static_cast<std::uint16_t>(upper ? 1 : 0)};
   }
-  if (c >= 0x80 && c != 0x2018 && c != 0x2019 && c != 0x201C && c != 0x201D && c != 0x2013 &&
-      c != 0x2014)
+  if (c >= 0x80 && c != 0x2018 && c != 0x2019 && c != 0x201C && c != 0x201D && c != 0x2013 && c != 0x2014)
     return {static_cast<std::uint16_t>(300 + std::min<char32_t>(c, 0xFFFF) / 256), 0, 0};  // other scripts last
   return {punctWeight(c), 0, 0};
 }
@@ -76,9 +73,16 @@ std::u16string collationKey(std::string_view utf8) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
     char32_t cp = c;
     std::size_t len = 1;
-    if (c >= 0xF0) { cp = c & 0x07; len = 4; }
-    else if (c >= 0xE0) { cp = c & 0x0F; len = 3; }
-    else if (c >= 0xC0) { cp = c & 0x1F; len = 2; }
+    if (c >= 0xF0) {
+      cp = c & 0x07;
+      len = 4;
+    } else if (c >= 0xE0) {
+      cp = c & 0x0F;
+      len = 3;
+    } else if (c >= 0xC0) {
+      cp = c & 0x1F;
+      len = 2;
+    }
     if (i + len > utf8.size()) len = 1, cp = c;
     for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     ws.push_back(weigh(cp));
@@ -178,8 +182,8 @@ struct Catalogue {
       e.wt = w.wt;
       e.cost = w.cost;
       e.attack = weaponProfile(w);
-      e.text = std::string(w.dice) + " " + std::string(w.type) + " · " + std::string(w.props) + " · Mastery: " +
-               std::string(w.mastery);
+      e.text = std::string(w.dice) + " " + std::string(w.type) + " · " + std::string(w.props) +
+               " · Mastery: " + std::string(w.mastery);
       put(std::move(e));
     }
     for (const auto& a : ARMOURS) {
@@ -279,8 +283,8 @@ std::string_view weaponMagic(const WeaponRow& row) {
   if (containsText(lowered(row.props), "blaster")) return "tech";
   const std::string name = lowered(row.name) + " ";
   static constexpr std::array<std::string_view, 14> TECH_NAMES{
-      "laser", "plasma", "photonic", "thermal", "ion ", "arc ", "repulsor", "antimatter", "void", "hardlight",
-      "star hammer", "ballistic", "battlefist", "rocket"};
+      "laser",      "plasma", "photonic",  "thermal",     "ion ",      "arc ",       "repulsor",
+      "antimatter", "void",   "hardlight", "star hammer", "ballistic", "battlefist", "rocket"};
   for (auto w : TECH_NAMES)
     if (containsText(name, w)) return "tech";
   const std::string type = lowered(row.type);
@@ -291,9 +295,7 @@ std::string_view weaponMagic(const WeaponRow& row) {
   return "none";
 }
 
-bool catWeaponNeedsBase(const CatEntry& e) {
-  return e.cat == "Weapon" && !e.attack && !weaponRow(e.base);
-}
+bool catWeaponNeedsBase(const CatEntry& e) { return e.cat == "Weapon" && !e.attack && !weaponRow(e.base); }
 
 bool catArmourNeedsBase(const CatEntry& e) {
   if (e.cat != "Armour" || !e.base.empty()) return false;
@@ -306,8 +308,7 @@ WeaponProfile weaponProfile(const WeaponRow& row) {
   return {std::string(row.dice), std::string(row.type), std::string(row.props), std::string(row.mastery)};
 }
 
-Json weaponAttack(std::string_view name, std::string_view weaponKey, const WeaponProfile& p,
-                  std::string_view itemId) {
+Json weaponAttack(std::string_view name, std::string_view weaponKey, const WeaponProfile& p, std::string_view itemId) {
   const std::string props = lowered(p.props);
   Json a = Json::object();
   a["id"] = uid();
@@ -364,8 +365,8 @@ CatItem itemFromEntry(const CatEntry& e, std::string_view base) {
     if (row) profile = weaponProfile(*row);
   }
   if (profile)
-    out.attacks.push_back(weaponAttack(e.name, e.base.empty() ? e.name : e.base, *profile,
-                                       out.item["id"].get<std::string>()));
+    out.attacks.push_back(
+        weaponAttack(e.name, e.base.empty() ? e.name : e.base, *profile, out.item["id"].get<std::string>()));
   return out;
 }
 

@@ -11,7 +11,9 @@
 using namespace vk;
 
 namespace {
-std::string libraryDump(const Json& j, int indent) { return j.dump(indent, ' ', false, Json::error_handler_t::replace); }
+std::string libraryDump(const Json& j, int indent) {
+  return j.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 }  // namespace
 
 TEST(JsonWrite, SameTextAsTheLibrary) {
@@ -24,7 +26,8 @@ TEST(JsonWrite, SameTextAsTheLibrary) {
   odd["long"] = "data:image/webp;base64," + std::string(1000, 'A') + "+/=";
   odd["long with a quote at the end"] = std::string(64, 'x') + "\"";
   odd["long with utf8 inside"] = std::string(17, 'y') + "\u00e9" + std::string(17, 'y');
-  odd["ints"] = Json::array({0, -1, 42, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()});
+  odd["ints"] =
+      Json::array({0, -1, 42, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()});
   odd["unsigned"] = std::numeric_limits<std::uint64_t>::max();
   odd["floats"] = Json::array({0.1, -0.0, 1.5, 3.0, 1e300, -2.5e-308, 123456789.125, 1.0 / 3.0});
   odd["not finite"] = Json::array({std::nan(""), std::numeric_limits<double>::infinity()});
@@ -36,7 +39,8 @@ TEST(JsonWrite, SameTextAsTheLibrary) {
   Json big = defaults();
   big["name"] = "Zo\u00eb Null!";
   big["_extra"] = odd;
-  for (int i = 0; i < 20; ++i) big["inventory"].push_back(normItem(Json{{"name", "Item " + std::to_string(i)}, {"wt", i * 0.25}}));
+  for (int i = 0; i < 20; ++i)
+    big["inventory"].push_back(normItem(Json{{"name", "Item " + std::to_string(i)}, {"wt", i * 0.25}}));
 
   for (const Json& j : {odd, big, Json(5), Json("x"), Json(nullptr), Json::array(), Json::object(), Json(2.5)}) {
     EXPECT_EQ(toCompactText(j), libraryDump(j, -1));
@@ -51,8 +55,8 @@ TEST(JsonWrite, EveryShortByteString) {
     for (char b : bytes) {
       for (std::size_t pad : {0u, 3u, 6u, 7u, 8u, 14u}) {
         Json s = std::string(pad, 'p') + a + b;
-        ASSERT_EQ(toCompactText(s), libraryDump(s, -1)) << int(static_cast<unsigned char>(a)) << " "
-                                                       << int(static_cast<unsigned char>(b)) << " pad " << pad;
+        ASSERT_EQ(toCompactText(s), libraryDump(s, -1))
+            << int(static_cast<unsigned char>(a)) << " " << int(static_cast<unsigned char>(b)) << " pad " << pad;
       }
     }
   }

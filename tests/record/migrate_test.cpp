@@ -50,7 +50,11 @@ const std::vector<Case>& cases() {
       {"layout1-vect.json", "/hd", Json{{"size", 10}, {"total", 5}, {"left", 4}}},
       {"layout1-vect.json", "/death", Json{{"s", 2}, {"f", 1}}},
       {"layout1-vect.json", "/armour",
-       Json{{"id", "Tactical Nanofiber Vest"}, {"shield", true}, {"misc", 1}, {"useEmbedded", true}, {"notes", "Old jacket"}}},
+       Json{{"id", "Tactical Nanofiber Vest"},
+            {"shield", true},
+            {"misc", 1},
+            {"useEmbedded", true},
+            {"notes", "Old jacket"}}},
       {"layout1-vect.json", "/hp", Json{{"max", 44}, {"cur", 31}, {"temp", 3}, {"bonusApplied", 0}}},
       {"layout1-vect.json", "/speedBase", 30},
       {"layout1-vect.json", "/skillProf/Athletics", true},
@@ -139,16 +143,23 @@ const std::vector<Case>& cases() {
       {"layout3-counts.json", "/effects/1/junk", kAbsent},
       {"layout3-counts.json", "/effects/0/dur", kAbsent},
       {"layout3-counts.json", "/grafts/0",
-       Json{{"slot", "arm"}, {"name", "Power Arm"}, {"fx", "+2 Athletics"}, {"active", true}, {"skillB", 2},
-            {"skills", "Athletics"}, {"unskilledOnly", false}}},
-      {"layout3-counts.json", "/grafts/1", Json{{"slot", "eye"}, {"name", "Lens"}, {"fx", "See far"}, {"active", false}}},
+       Json{{"slot", "arm"},
+            {"name", "Power Arm"},
+            {"fx", "+2 Athletics"},
+            {"active", true},
+            {"skillB", 2},
+            {"skills", "Athletics"},
+            {"unskilledOnly", false}}},
+      {"layout3-counts.json", "/grafts/1",
+       Json{{"slot", "eye"}, {"name", "Lens"}, {"fx", "See far"}, {"active", false}}},
       {"layout3-counts.json", "/gadg/aiSkills", Json{"Data"}},
       {"layout3-counts.json", "/gadg/macHp", nullptr},
       {"layout3-counts.json", "/gadg/extraNote", "kept"},
       {"layout3-counts.json", "/gadg/gadgets/1", Json{{"id", "g2"}, {"used", 1}, {"k", "shield"}}},
       {"layout3-counts.json", "/gadg/gadgets/0/used", 0},
       {"layout3-counts.json", "/gadg/gadgets/2", kAbsent},  // an entry without k is dropped
-      {"layout3-counts.json", "/gadg/drones", Json{{{"hp", 10}, {"notes", ""}, {"name", "Bolt"}}, {{"hp", 4}, {"notes", "scratched"}}}},
+      {"layout3-counts.json", "/gadg/drones",
+       Json{{{"hp", 10}, {"notes", ""}, {"name", "Bolt"}}, {{"hp", 4}, {"notes", "scratched"}}}},
       {"layout3-counts.json", "/gadg/used", Json{{"serum", 1}}},
       {"layout3-counts.json", "/settings/closed", Json{{"ship", Json{"hull"}}, {"character", Json{"abilities"}}}},
       {"layout3-counts.json", "/settings/panels/ship", Json{{"order", Json{"map"}}, {"pinned", Json::array()}}},
@@ -180,7 +191,8 @@ const std::vector<Case>& cases() {
       {"odd-types.json", "/player", ""},
       {"odd-types.json", "/level", 1},
       {"odd-types.json", "/xp", 0},
-      {"odd-types.json", "/abilities", Json{{"str", 18}, {"dex", 0}, {"con", 9007199254740991LL}, {"int", -1}, {"wis", 0}, {"cha", 10}}},
+      {"odd-types.json", "/abilities",
+       Json{{"str", 18}, {"dex", 0}, {"con", 9007199254740991LL}, {"int", -1}, {"wis", 0}, {"cha", 10}}},
       {"odd-types.json", "/abilitySwap", nullptr},
       {"odd-types.json", "/skillProf/Stealth", true},
       {"odd-types.json", "/profs", Json::array()},
@@ -235,10 +247,9 @@ TEST(Migrate, RefusesWhatIsNotACharacter) {
     const char* file;
     std::string_view error;
   };
-  for (const Refusal& c : {Refusal{"not-object-number.json", NOT_A_CHARACTER},
-                           Refusal{"not-object-list.json", NOT_A_CHARACTER},
-                           Refusal{"not-json.json", NOT_JSON},
-                           Refusal{"too-deep.json", NESTED_TOO_DEEP}}) {
+  for (const Refusal& c :
+       {Refusal{"not-object-number.json", NOT_A_CHARACTER}, Refusal{"not-object-list.json", NOT_A_CHARACTER},
+        Refusal{"not-json.json", NOT_JSON}, Refusal{"too-deep.json", NESTED_TOO_DEEP}}) {
     LoadResult r = load(c.file);
     EXPECT_EQ(r.error, c.error) << c.file;
     EXPECT_TRUE(r.record.is_null()) << c.file;

@@ -147,10 +147,9 @@ TEST(Catalogue, ArmourFilterListsAllArmourInOrder) {
   auto got = names(catSearch("", {.cat = "Armour"}));
   std::vector<std::string> want{
       // the setting's twelve suits and five magic armours, alphabetically
-      "Adamant Hardsuit", "Bounty Hunter’s Vest", "Carbonic Suit", "Environ Suit", "Exo-Frame",
-      "Ferrofiber Hardsuit", "Flight Jacket", "Ghost Suit", "Golem Skin", "Hexaplate Suit", "Monoplate Suit",
-      "Nanofiber Vest", "Phase Suit", "Starshield Hardsuit", "Tactical Carbonic Hardsuit", "Tactical Nanofiber Vest",
-      "Triplate Suit",
+      "Adamant Hardsuit", "Bounty Hunter’s Vest", "Carbonic Suit", "Environ Suit", "Exo-Frame", "Ferrofiber Hardsuit",
+      "Flight Jacket", "Ghost Suit", "Golem Skin", "Hexaplate Suit", "Monoplate Suit", "Nanofiber Vest", "Phase Suit",
+      "Starshield Hardsuit", "Tactical Carbonic Hardsuit", "Tactical Nanofiber Vest", "Triplate Suit",
       // SRD
       "Adamantine Armor", "Armor +1", "Armor +2", "Armor +3", "Armor of Invulnerability", "Armor of Resistance",
       "Armor of Vulnerability", "Demon Armor", "Dragon Scale Mail", "Dwarven Plate", "Elven Chain",
@@ -163,8 +162,8 @@ TEST(Catalogue, ArmourFilterListsAllArmourInOrder) {
 TEST(Catalogue, SearchRanksNameStartThenNameThenType) {
   EXPECT_EQ(names(catSearch("laser")),
             (std::vector<std::string>{"Laser Claws", "Laser Eyes", "Laser Greatsword", "Laser Sword",
-                                      "Ancestral Laser Sword", "Double Laser Sword", "Dueling Laser",
-                                      "Contractor Nail", "Grasshopper", "Rebounding Blade"}));
+                                      "Ancestral Laser Sword", "Double Laser Sword", "Dueling Laser", "Contractor Nail",
+                                      "Grasshopper", "Rebounding Blade"}));
   // Case and surrounding blanks don't matter.
   EXPECT_EQ(names(catSearch("  LaSeR\t")), names(catSearch("laser")));
   EXPECT_TRUE(catSearch("xyzzy-nothing").empty());
@@ -298,7 +297,9 @@ TEST(Catalogue, ItemFromEntryCopiesWhatTheEntryHas) {
   CatItem logic = itemFromEntry(entry("VK:logic-unit"));
   EXPECT_EQ(logic.item["slot"], "Head");
   EXPECT_EQ(logic.item["bonus"]["skills"],
-            (Json{{"n", 0}, {"half", true}, {"list", "Arcana, Data, History, Investigation, Nature, Religion, Technology"},
+            (Json{{"n", 0},
+                  {"half", true},
+                  {"list", "Arcana, Data, History, Investigation, Nature, Religion, Technology"},
                   {"unskilledOnly", true}}));
 
   CatItem cloak = itemFromEntry(entry("SRD:cloak-of-protection"));

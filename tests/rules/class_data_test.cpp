@@ -33,9 +33,9 @@ TEST(PaladinTable, ColumnsAtTheLevelsWhereTheyChange) {
     std::array<int, 5> slots;
   };
   const Case cases[] = {
-      {1, 2, 0, {2, 0, 0, 0, 0}},  {2, 3, 0, {2, 0, 0, 0, 0}},  {3, 4, 2, {3, 0, 0, 0, 0}},
-      {4, 5, 2, {3, 0, 0, 0, 0}},  {5, 6, 2, {4, 2, 0, 0, 0}},  {6, 6, 2, {4, 2, 0, 0, 0}},
-      {7, 7, 2, {4, 3, 0, 0, 0}},  {9, 9, 2, {4, 3, 2, 0, 0}},  {10, 9, 2, {4, 3, 2, 0, 0}},
+      {1, 2, 0, {2, 0, 0, 0, 0}},   {2, 3, 0, {2, 0, 0, 0, 0}},   {3, 4, 2, {3, 0, 0, 0, 0}},
+      {4, 5, 2, {3, 0, 0, 0, 0}},   {5, 6, 2, {4, 2, 0, 0, 0}},   {6, 6, 2, {4, 2, 0, 0, 0}},
+      {7, 7, 2, {4, 3, 0, 0, 0}},   {9, 9, 2, {4, 3, 2, 0, 0}},   {10, 9, 2, {4, 3, 2, 0, 0}},
       {11, 10, 3, {4, 3, 3, 0, 0}}, {13, 11, 3, {4, 3, 3, 1, 0}}, {15, 12, 3, {4, 3, 3, 2, 0}},
       {17, 14, 3, {4, 3, 3, 3, 1}}, {18, 14, 3, {4, 3, 3, 3, 1}}, {19, 15, 3, {4, 3, 3, 3, 2}},
       {20, 15, 3, {4, 3, 3, 3, 2}},
@@ -61,9 +61,8 @@ TEST(GadgeteerTable, EachBandOfLevelsSharesItsRow) {
   struct Band {
     int from, to, ai, gadgets, overcharge;
   };
-  const Band bands[] = {{1, 1, 1, 0, 0},   {2, 2, 1, 3, 2},   {3, 3, 1, 4, 2},
-                        {4, 4, 1, 5, 2},   {5, 8, 2, 6, 3},   {9, 10, 3, 7, 4},
-                        {11, 12, 3, 8, 4}, {13, 16, 4, 9, 5}, {17, 20, 5, 10, 6}};
+  const Band bands[] = {{1, 1, 1, 0, 0},  {2, 2, 1, 3, 2},   {3, 3, 1, 4, 2},   {4, 4, 1, 5, 2},   {5, 8, 2, 6, 3},
+                        {9, 10, 3, 7, 4}, {11, 12, 3, 8, 4}, {13, 16, 4, 9, 5}, {17, 20, 5, 10, 6}};
   int covered = 0;
   for (const auto& b : bands)
     for (int lv = b.from; lv <= b.to; ++lv, ++covered) {
@@ -255,7 +254,9 @@ TEST(GadgetDamage, ByGadgetAndLevel) {
 TEST(Gadgets, LookupsAndCrossReferences) {
   for (const auto& g : GADGETS) {
     EXPECT_EQ(GADGET_BY_KEY(g.k), &g) << g.k;
-    if (!g.spell.empty()) { EXPECT_NE(gadSpellByName(g.spell), nullptr) << g.spell; }
+    if (!g.spell.empty()) {
+      EXPECT_NE(gadSpellByName(g.spell), nullptr) << g.spell;
+    }
     if (g.dmg) {
       bool knownSave = false;
       for (const auto& a : ABIL_NAME) knownSave |= a.name == g.dmg->save;
@@ -274,8 +275,12 @@ TEST(Gadgets, LookupsAndCrossReferences) {
       ASSERT_TRUE(i.uses.has_value()) << i.n;
       EXPECT_EQ(i.uses->max, i.q) << i.n;  // a consumable's uses are the copies granted
     }
-    if (i.uses) { EXPECT_EQ(recKey(i.uses->rec), "long") << i.n; }
-    if (!i.dmg.empty()) { EXPECT_FALSE(i.type.empty()) << i.n; }
+    if (i.uses) {
+      EXPECT_EQ(recKey(i.uses->rec), "long") << i.n;
+    }
+    if (!i.dmg.empty()) {
+      EXPECT_FALSE(i.type.empty()) << i.n;
+    }
     if (!i.save.empty()) {
       bool knownSave = false;
       for (const auto& a : ABIL_NAME) knownSave |= a.name == i.save;
@@ -320,6 +325,8 @@ TEST(Summaries, EveryRowThatCarriesOneHasIt) {
   }
   for (const auto& [what, text] : rows) {
     EXPECT_GE(text.size(), 10u) << what;
-    if (!text.empty()) { EXPECT_NE(text.back(), ' ') << what; }
+    if (!text.empty()) {
+      EXPECT_NE(text.back(), ' ') << what;
+    }
   }
 }

@@ -32,8 +32,8 @@ TEST(Abilities, OrderAndSkills) {
   EXPECT_EQ(ABILS.front(), "str");
   EXPECT_EQ(ABILS.back(), "cha");
   EXPECT_EQ(abilName("wis"), "Wisdom");
-  EXPECT_TRUE(std::is_sorted(SKILLS.begin(), SKILLS.end(),
-                             [](const Skill& a, const Skill& b) { return a.name < b.name; }));
+  EXPECT_TRUE(
+      std::is_sorted(SKILLS.begin(), SKILLS.end(), [](const Skill& a, const Skill& b) { return a.name < b.name; }));
   for (const auto& s : SKILLS) EXPECT_TRUE(isAbil(s.abil)) << s.name;
 
   // The setting's skills are exactly the flagged rows.
@@ -44,9 +44,9 @@ TEST(Abilities, OrderAndSkills) {
 
   const struct {
     std::string_view skill, abil;
-  } cases[] = {{"Data", "int"},           {"Piloting", "dex"}, {"Technology", "int"},
-               {"Animal Handling", "wis"}, {"Athletics", "str"}, {"Sleight of Hand", "dex"},
-               {"Persuasion", "cha"},      {"data", ""},        {"Jumping", ""}};
+  } cases[] = {{"Data", "int"},      {"Piloting", "dex"},        {"Technology", "int"}, {"Animal Handling", "wis"},
+               {"Athletics", "str"}, {"Sleight of Hand", "dex"}, {"Persuasion", "cha"}, {"data", ""},
+               {"Jumping", ""}};
   for (const auto& c : cases) EXPECT_EQ(SKILL_ABIL(c.skill), c.abil) << c.skill;
 }
 
@@ -87,9 +87,14 @@ TEST(Species, SizeMultiplierReadsTheFirstWord) {
   const struct {
     std::string_view size;
     double mult;
-  } cases[] = {{"Tiny", 7.5},       {"Large (about 9 feet tall)", 30}, {"Huge", 60},
-               {"Gargantuan", 120}, {"Medium (about 4-7 feet tall)", 15}, {"Small", 15},
-               {"large", 15},       {"", 15}};
+  } cases[] = {{"Tiny", 7.5},
+               {"Large (about 9 feet tall)", 30},
+               {"Huge", 60},
+               {"Gargantuan", 120},
+               {"Medium (about 4-7 feet tall)", 15},
+               {"Small", 15},
+               {"large", 15},
+               {"", 15}};
   for (const auto& c : cases) EXPECT_EQ(sizeTextMultiplier(c.size), c.mult) << c.size;
 }
 

@@ -11,8 +11,7 @@ namespace {
 // "+2d6 -1d4 flat -1" style text of a reading, for compact expectations.
 std::string show(const ParsedDice& p) {
   std::string out;
-  for (const auto& d : p.dice)
-    out += (d.sign < 0 ? "-" : "+") + std::to_string(d.n) + "d" + std::to_string(d.f) + " ";
+  for (const auto& d : p.dice) out += (d.sign < 0 ? "-" : "+") + std::to_string(d.n) + "d" + std::to_string(d.f) + " ";
   return out + "flat " + std::to_string(p.flat);
 }
 

@@ -44,12 +44,10 @@ Json readJson(const std::string& rel) {
 TEST(MagicItems, SettingItems) {
   const auto& vk = VK_MAGIC_ITEMS();
   ASSERT_EQ(vk.size(), 138u);
-  EXPECT_EQ(countBy(vk, &CatEntry::cat), (std::map<std::string, int>{{"Graft", 38},
-                                                                      {"Blaster Mod", 16},
-                                                                      {"Weapon", 20},
-                                                                      {"Armour", 5},
-                                                                      {"Consumable", 7},
-                                                                      {"Wondrous", 52}}));
+  EXPECT_EQ(
+      countBy(vk, &CatEntry::cat),
+      (std::map<std::string, int>{
+          {"Graft", 38}, {"Blaster Mod", 16}, {"Weapon", 20}, {"Armour", 5}, {"Consumable", 7}, {"Wondrous", 52}}));
   std::set<std::string> keys;
   for (const auto& e : vk) {
     EXPECT_EQ(e.src, "VK");
@@ -76,19 +74,17 @@ TEST(MagicItems, SettingItems) {
 TEST(MagicItems, SrdCountsMatchTheSrd) {
   const auto& srd = SRD_MAGIC_ITEMS();
   ASSERT_EQ(srd.size(), 272u);
-  EXPECT_EQ(countBy(srd, &CatEntry::cat), (std::map<std::string, int>{{"Wondrous", 187},
-                                                                       {"Weapon", 33},
-                                                                       {"Consumable", 25},
-                                                                       {"Armour", 14},
-                                                                       {"Shield", 9},
-                                                                       {"Ammunition", 4}}));
+  EXPECT_EQ(
+      countBy(srd, &CatEntry::cat),
+      (std::map<std::string, int>{
+          {"Wondrous", 187}, {"Weapon", 33}, {"Consumable", 25}, {"Armour", 14}, {"Shield", 9}, {"Ammunition", 4}}));
   EXPECT_EQ(countBy(srd, &CatEntry::rarity), (std::map<std::string, int>{{"Common", 2},
-                                                                          {"Uncommon", 77},
-                                                                          {"Rare", 89},
-                                                                          {"Very Rare", 62},
-                                                                          {"Legendary", 35},
-                                                                          {"Artifact", 1},
-                                                                          {"Rarity Varies", 6}}));
+                                                                         {"Uncommon", 77},
+                                                                         {"Rare", 89},
+                                                                         {"Very Rare", 62},
+                                                                         {"Legendary", 35},
+                                                                         {"Artifact", 1},
+                                                                         {"Rarity Varies", 6}}));
   EXPECT_EQ(countIf(srd, [](const CatEntry& e) { return e.attune; }), 146);
   EXPECT_EQ(countIf(srd, [](const CatEntry& e) { return e.plus != 0; }), 31);
   for (const auto& e : srd) {
@@ -101,7 +97,9 @@ TEST(MagicItems, SrdCountsMatchTheSrd) {
 
 TEST(MagicItems, SrdAppliedNumbers) {
   const auto& srd = SRD_MAGIC_ITEMS();
-  auto set = [](const char* k, int v) { return Json{{"abil", Json::array({Json{{"k", k}, {"mode", "set"}, {"v", v}}})}}; };
+  auto set = [](const char* k, int v) {
+    return Json{{"abil", Json::array({Json{{"k", k}, {"mode", "set"}, {"v", v}}})}};
+  };
   EXPECT_EQ(find(srd, "Gauntlets of Ogre Power").bonus, set("str", 19));
   EXPECT_EQ(find(srd, "Amulet of Health").bonus, set("con", 19));
   EXPECT_EQ(find(srd, "Headband of Intellect").bonus, set("int", 19));

@@ -131,9 +131,8 @@ TEST(ShipHas, NamesComparedIgnoringCase) {
     bool hasLike;
   };
   const Case cases[] = {
-      {"Sensors", true, true},   {"sensors", true, true},  {"SENSORS", true, true},
-      {"Sensor", false, true},   {"Sensors ", false, false}, {"Cloaking", false, false},
-      {"7", false, false},       {"hypercapacitor", false, true},
+      {"Sensors", true, true},    {"sensors", true, true},    {"SENSORS", true, true}, {"Sensor", false, true},
+      {"Sensors ", false, false}, {"Cloaking", false, false}, {"7", false, false},     {"hypercapacitor", false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shipHas(list, c.name), c.has) << c.name;
@@ -154,10 +153,9 @@ TEST(ShipJumps, RollsSelectTheirRow) {
     const char* title;
   };
   const Case cases[] = {
-      {BLIND_JUMP, 53, "Asteroid Field"},   {BLIND_JUMP, 54, "Displaced"},
-      {BLIND_JUMP, 1, "Dead Magic Zone"},   {BLIND_JUMP, 100, "Perfect Jump"},
-      {ASSISTED_JUMP, 9, "Nebula"},         {ASSISTED_JUMP, 10, "[Redacted]"},
-      {ASSISTED_JUMP, 1, "Nebula"},         {ASSISTED_JUMP, 100, "Hearthstation"},
+      {BLIND_JUMP, 53, "Asteroid Field"}, {BLIND_JUMP, 54, "Displaced"},         {BLIND_JUMP, 1, "Dead Magic Zone"},
+      {BLIND_JUMP, 100, "Perfect Jump"},  {ASSISTED_JUMP, 9, "Nebula"},          {ASSISTED_JUMP, 10, "[Redacted]"},
+      {ASSISTED_JUMP, 1, "Nebula"},       {ASSISTED_JUMP, 100, "Hearthstation"},
   };
   for (const auto& c : cases) {
     const JumpRow* r = jumpRow(c.table, c.roll);
@@ -171,7 +169,8 @@ TEST(ShipJumps, RollsSelectTheirRow) {
 }
 
 TEST(ShipJumps, EachTableCoversOneToHundredOnce) {
-  for (std::span<const JumpRow> table : {std::span<const JumpRow>(BLIND_JUMP), std::span<const JumpRow>(ASSISTED_JUMP)}) {
+  for (std::span<const JumpRow> table :
+       {std::span<const JumpRow>(BLIND_JUMP), std::span<const JumpRow>(ASSISTED_JUMP)}) {
     for (int roll = 1; roll <= 100; ++roll) {
       int rows = 0;
       for (const auto& r : table) rows += (r.low <= roll && roll <= r.high);
@@ -265,7 +264,8 @@ TEST(ShipTables, StartingAndRoleSystemsAreCatalogueSystems) {
     const char* role;
     const char* system;
   };
-  for (const Case c : {Case{"Gunner", "Gunner Bay"}, Case{"pilot", "Pilot's Seat"}, Case{"Passenger", ""}, Case{"", ""}})
+  for (const Case c :
+       {Case{"Gunner", "Gunner Bay"}, Case{"pilot", "Pilot's Seat"}, Case{"Passenger", ""}, Case{"", ""}})
     EXPECT_EQ(roleSystem(c.role), c.system) << c.role;
 }
 

@@ -15,9 +15,9 @@ namespace vk::test {
 class FakeHost : public Host {
  public:
   std::map<std::string, std::string> store;
-  bool storeBroken = false;          // every set fails (and the probe with it)
-  std::size_t quota = SIZE_MAX;      // total characters of keys and values the store takes
-  std::deque<bool> confirmAnswers;   // answers in order; empty means "yes"
+  bool storeBroken = false;         // every set fails (and the probe with it)
+  std::size_t quota = SIZE_MAX;     // total characters of keys and values the store takes
+  std::deque<bool> confirmAnswers;  // answers in order; empty means "yes"
   std::vector<std::string> questions;
   struct Toast {
     std::string text;
@@ -58,7 +58,9 @@ class FakeHost : public Host {
     return a;
   }
   void toast(const std::string& message, int delayMs) override { toasts.push_back({message, delayMs}); }
-  void download(const std::string& fileName, const std::string& text) override { downloads.emplace_back(fileName, text); }
+  void download(const std::string& fileName, const std::string& text) override {
+    downloads.emplace_back(fileName, text);
+  }
   void print() override { ++prints; }
   void request(int id, const std::string& kind, const Json& args) override { requests.push_back({id, kind, args}); }
   std::string localDateTime(double ms) override { return "date:" + std::to_string(static_cast<long long>(ms)); }

@@ -77,13 +77,25 @@ TEST(Boot, StoreStatesAndTexts) {
       {"empty store", false, {}, "New sheet \u00b7 autosaves here", "", {{none, 700}}},
       {"no store", true, {{LIVE, beacon}}, "New sheet \u00b7 storage unavailable", "", {{none, 700}}},
       {"stored record", false, {{LIVE, beacon}}, "Loaded from browser", "Beacon", {}},
-      {"stored record wins over legacy", false, {{LIVE, beacon}, {std::string(KEY_LEGACY), legacy}}, "Loaded from browser",
-       "Beacon", {}},
-      {"legacy record", false, {{std::string(KEY_LEGACY), legacy}}, "Loaded from browser", "Old Hand",
+      {"stored record wins over legacy",
+       false,
+       {{LIVE, beacon}, {std::string(KEY_LEGACY), legacy}},
+       "Loaded from browser",
+       "Beacon",
+       {}},
+      {"legacy record",
+       false,
+       {{std::string(KEY_LEGACY), legacy}},
+       "Loaded from browser",
+       "Old Hand",
        {{"Migrated your save from the previous tool. The old copy is kept as a backup.", 600}}},
       {"unreadable record", false, {{LIVE, "{\"name\":"}}, "New sheet \u00b7 autosaves here", "", {{unreadable, 400}}},
       {"not a character", false, {{LIVE, "[1,2]"}}, "New sheet \u00b7 autosaves here", "", {{unreadable, 400}}},
-      {"unreadable legacy", false, {{std::string(KEY_LEGACY), "5"}}, "New sheet \u00b7 autosaves here", "",
+      {"unreadable legacy",
+       false,
+       {{std::string(KEY_LEGACY), "5"}},
+       "New sheet \u00b7 autosaves here",
+       "",
        {{unreadable, 400}}},
   };
   for (const auto& c : cases) {
@@ -436,7 +448,10 @@ TEST(Import, Refusals) {
       {"empty file", "", "That file is not valid JSON."},
       {"a number", "5", "File does not contain a character object."},
       {"a list", "[{\"name\":\"A\"}]", "File does not contain a character object."},
-      {"invalid UTF-8", "{\"name\":\"Be\xff\xfe" "acon\"}", "That file is not valid JSON."},
+      {"invalid UTF-8",
+       "{\"name\":\"Be\xff\xfe"
+       "acon\"}",
+       "That file is not valid JSON."},
   };
   for (const auto& c : cases) {
     Fixture f;
@@ -803,11 +818,11 @@ TEST(DataSection, DependsOnTheStore) {
   ok.boot();
   ok.click("settings");
   const std::string& body = ok.sh.dlgBody;
-  for (const char* want : {"Browser storage: available \u00b7 key <code>vk_cadrex_v3</code>",
-                           "Restore the copy from before the last Load", "Characters in this browser",
-                           "None stored yet.", "Store current character",
-                           "<b>Danger zone.</b> This replaces the character currently loaded in this browser (store it "
-                           "above first if you want to keep it here). "})
+  for (const char* want :
+       {"Browser storage: available \u00b7 key <code>vk_cadrex_v3</code>", "Restore the copy from before the last Load",
+        "Characters in this browser", "None stored yet.", "Store current character",
+        "<b>Danger zone.</b> This replaces the character currently loaded in this browser (store it "
+        "above first if you want to keep it here). "})
     EXPECT_NE(body.find(want), std::string::npos) << want;
   EXPECT_EQ(body.find("Download the save from before 1.2"), std::string::npos);
 

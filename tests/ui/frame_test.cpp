@@ -66,7 +66,9 @@ TEST(Panels, OrderByPinsThenSavedOrderThenPageOrder) {
   const Case cases[] = {
       {"no arrangement keeps page order", "null", {"a", "b", "c", "d"}},
       {"pinned first in pin order", R"({"order":[],"pinned":["c","a"]})", {"c", "a", "b", "d"}},
-      {"saved order, unknown panels after it in page order", R"({"order":["d","b"],"pinned":[]})", {"d", "b", "a", "c"}},
+      {"saved order, unknown panels after it in page order",
+       R"({"order":["d","b"],"pinned":[]})",
+       {"d", "b", "a", "c"}},
       {"ids the page doesn't show are ignored", R"({"order":["zz","c"],"pinned":["yy"]})", {"c", "a", "b", "d"}},
       {"pins beat order", R"({"order":["d","c","b","a"],"pinned":["b"]})", {"b", "d", "c", "a"}},
   };
@@ -151,8 +153,11 @@ TEST(Frame, TabsAliasesAndLabels) {
     const char* feat;
     const char* label;
   };
-  const Case cases[] = {{"Paladin", "", "Spells"},     {"Gadgeteer", "", "Gadgets"}, {"Other", "", "Spells"},
-                        {"Other", "Inventor", "Gadgets"}, {"Paladin", "Inventor", "Spells"}};
+  const Case cases[] = {{"Paladin", "", "Spells"},
+                        {"Gadgeteer", "", "Gadgets"},
+                        {"Other", "", "Spells"},
+                        {"Other", "Inventor", "Gadgets"},
+                        {"Paladin", "Inventor", "Spells"}};
   for (const auto& c : cases) {
     Json S = defaults();
     S["className"] = c.cls;
@@ -168,7 +173,8 @@ TEST(Frame, TabsAliasesAndLabels) {
   EXPECT_TRUE(v["focusPage"].get<bool>());
   std::string strip = v["strip"];
   EXPECT_NE(strip.find("<span class=\"tn\">01</span><span class=\"tl\">At the table</span>"), std::string::npos);
-  EXPECT_NE(strip.find("<span class=\"tn\">07</span><span class=\"tl\">Journal &amp; reference</span>"), std::string::npos);
+  EXPECT_NE(strip.find("<span class=\"tn\">07</span><span class=\"tl\">Journal &amp; reference</span>"),
+            std::string::npos);
   EXPECT_NE(v["page"].get<std::string>().find("--pri:#f0c46a;--pri-d:#8a6a2a"), std::string::npos);
 }
 
@@ -184,10 +190,8 @@ TEST(Frame, ClassPageHeadingLine) {
     const char* want;
   };
   const Case cases[] = {
-      {"Paladin", "gamma", "", 5, "Paladin 5 \u00b7 "},
-      {"Paladin", "nowhere", "", 3, "Paladin 3</p>"},
-      {"Gadgeteer", "", "", 2, "Gadgeteer 2</p>"},
-      {"Gadgeteer", "", "ai", 3, "Gadgeteer 3 \u00b7 "},
+      {"Paladin", "gamma", "", 5, "Paladin 5 \u00b7 "}, {"Paladin", "nowhere", "", 3, "Paladin 3</p>"},
+      {"Gadgeteer", "", "", 2, "Gadgeteer 2</p>"},      {"Gadgeteer", "", "ai", 3, "Gadgeteer 3 \u00b7 "},
       {"Warlock", "", "", 27, "Warlock 20</p>"},
   };
   for (const auto& c : cases) {
@@ -268,7 +272,8 @@ TEST(Frame, InputKindsAndRedraw) {
   auto redraws = [](const std::string& out) { return out.find("\"page\"") != std::string::npos; };
   std::string typed = sh.input("name", "text", "Beacon", false);
   EXPECT_FALSE(redraws(typed)) << "typing does not redraw the page";
-  EXPECT_EQ((*parseJson(typed))["pill"]["text"], "Saved in browser \u00b7 export to back up") << "only the pill follows";
+  EXPECT_EQ((*parseJson(typed))["pill"]["text"], "Saved in browser \u00b7 export to back up")
+      << "only the pill follows";
   EXPECT_EQ(sh.S["name"], "Beacon");
   EXPECT_EQ(host.store.count("vk_cadrex_v3"), 1u) << "every keystroke is stored";
   EXPECT_EQ(sh.input("xp", "number", "", false), "") << "nothing changed on screen";
@@ -340,8 +345,8 @@ TEST(Frame, SettingsDialogAndUnknownActions) {
   EXPECT_TRUE(v["dlg"]["open"].get<bool>());
   EXPECT_EQ(v["dlg"]["title"], "Settings & data");
   const std::string body = v["dlg"]["body"];
-  for (const char* line : {"Normal text", "Station", "Track weight and carrying capacity", "Reset this page\u2019s layout",
-                           "<code>_extra</code>", "licensed under CC-BY-4.0."})
+  for (const char* line : {"Normal text", "Station", "Track weight and carrying capacity",
+                           "Reset this page\u2019s layout", "<code>_extra</code>", "licensed under CC-BY-4.0."})
     EXPECT_NE(body.find(line), std::string::npos) << line;
   v = *parseJson(sh.click("set-text", R"({"v":"xl"})"));
   EXPECT_EQ(sh.S["settings"]["textSize"], "xl");
