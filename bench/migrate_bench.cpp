@@ -3,7 +3,7 @@
 // - a 25 MB file (just under the load limit): two big pictures, 2000 items, 1000 journal sessions;
 // - a 25 MB file of 1.3 million unknown top-level fields (the worst case for key handling: every
 //   one goes to _extra), which shows that the load stays linear.
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "record/migrate.hpp"
 #include "record/record.hpp"
 

@@ -5,7 +5,7 @@
 // - a loaded record is not of the current layout;
 // - the saved file is refused, or load -> save -> load -> save changes the file text;
 // - the compact form the local store keeps reads back to a different record.
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "record/migrate.hpp"
 #include "record/record.hpp"
 

@@ -2,7 +2,7 @@
 // The one-time conversion of a record saved before version 1.2 (layout 4): grafts and weapons
 // become linked items, attacks tie to their weapon items, and the old worn-armour settings become
 // equipped Armour and Shield items. The loader runs it as its last step on every older record.
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 namespace vk {
 

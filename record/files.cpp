@@ -1,7 +1,7 @@
 #include "record/files.hpp"
 
 #include "record/store.hpp"
-#include "rules/data/text.hpp"
+#include "common/text.hpp"
 
 namespace vk {
 

@@ -2,7 +2,7 @@
 // Character files: the proposed file name, paths as the desktop dialogs give them, the remembered
 // path of each character, and the texts of a Load.
 #include "record/host.hpp"
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // What the core asks of the platform it runs on. The page's glue implements it over the browser
 // (and the desktop command channel when present); native tests implement it with fakes. The core
 // never calls a platform API itself.
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,12 @@
 #include "record/migrate.hpp"
 
 #include "record/convert.hpp"
-#include "record/num.hpp"
-#include "record/read.hpp"
+#include "common/num.hpp"
+#include "common/read.hpp"
 #include "record/record.hpp"
 #include "rules/data/abilities.hpp"
 #include "rules/data/armours.hpp"
-#include "rules/data/text.hpp"
+#include "common/text.hpp"
 
 #include <string>
 #include <unordered_map>

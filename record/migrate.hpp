@@ -7,7 +7,7 @@
 // Errors are values, not exceptions: migrate and readRecordText return a LoadResult that holds
 // either the record or the one sentence that tells the player why the text was refused. Neither
 // function throws for any input.
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 #include <array>
 #include <cstddef>

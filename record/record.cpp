@@ -1,7 +1,7 @@
 #include "record/record.hpp"
 
-#include "record/num.hpp"
-#include "record/read.hpp"
+#include "common/num.hpp"
+#include "common/read.hpp"
 #include "rules/data/abilities.hpp"
 
 #include <mutex>

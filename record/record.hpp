@@ -1,7 +1,7 @@
 #pragma once
 // The character record: one tree of named fields that is at the same time the save format.
 // Key order matters: it is the order of the keys in every file the sheet writes.
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 #include <array>
 #include <string>

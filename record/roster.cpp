@@ -1,6 +1,6 @@
 #include "record/roster.hpp"
 
-#include "record/num.hpp"
+#include "common/num.hpp"
 #include "record/record.hpp"
 #include "record/store.hpp"
 

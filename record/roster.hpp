@@ -2,7 +2,7 @@
 // The roster: further characters kept on this device, as one JSON object in the local store from
 // record id to entry {name, cls, saved, data}.
 #include "record/host.hpp"
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "record/convert.hpp"
 
-#include "record/num.hpp"
+#include "common/num.hpp"
 
 namespace vk {
 

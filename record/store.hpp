@@ -3,7 +3,7 @@
 // ties device data (remembered paths, a file handle, the pre-1.2 copy) to one character, and the
 // pre-1.2 copy itself.
 #include "record/host.hpp"
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 #include <string>
 #include <string_view>

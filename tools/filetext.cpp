@@ -1,6 +1,6 @@
 // Prints the file text the native build writes: of a fresh record with no argument, else of the
 // JSON file named. The WebAssembly parity check compares it with the page module's output.
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "record/record.hpp"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "ui/bind.hpp"
 
-#include "record/num.hpp"
+#include "common/num.hpp"
 #include "ui/html.hpp"
 #include "ui/sheet.hpp"
 

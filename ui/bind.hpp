@@ -1,6 +1,6 @@
 #pragma once
 // Binding an edited control to its record path, with the few fields that carry a rule of their own.
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // What the sheet does with the device and with files: the roster, the backup, a new blank sheet,
 // Save / Save as / Load in their three variants (desktop shell, writable file handles, plain
 // downloads) and importing a character's text.
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // The one action dispatcher: every button's action name reaches its case here.
-#include "record/num.hpp"
+#include "common/num.hpp"
 #include "ui/data_actions.hpp"
 #include "ui/html.hpp"
 #include "ui/pages.hpp"

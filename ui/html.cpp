@@ -1,6 +1,6 @@
 #include "ui/html.hpp"
 
-#include "record/num.hpp"
+#include "common/num.hpp"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Markup helpers shared by every page: labelled controls bound to record paths, tiles, bars and
 // buttons. Every text that comes from the record goes through esc().
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "ui/escape.hpp"
 
 #include <string>

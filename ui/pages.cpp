@@ -1,6 +1,6 @@
 #include "ui/pages.hpp"
 
-#include "record/num.hpp"
+#include "common/num.hpp"
 #include "rules/data/gadgeteer.hpp"
 #include "rules/data/paladin.hpp"
 

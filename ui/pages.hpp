@@ -1,6 +1,6 @@
 #pragma once
 // The seven pages of the strip, their labels and accent colours, and what each one draws.
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "ui/panel.hpp"
 
 #include <array>

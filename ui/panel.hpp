@@ -2,7 +2,7 @@
 // Panels: every block of a page, foldable, pinnable and movable, with a summary that stays on the
 // header. A page builds its panels in its own order; the player's arrangement (stored per page in
 // the record's settings) then sorts them.
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "ui/sheet.hpp"
 
-#include "record/num.hpp"
+#include "common/num.hpp"
 #include "record/record.hpp"
 #include "record/migrate.hpp"
 #include "record/store.hpp"

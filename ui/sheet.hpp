@@ -3,7 +3,7 @@
 // points the page's glue calls. Each entry point runs to the end and, when anything must be shown
 // anew, hands back the whole view (see view()).
 #include "record/host.hpp"
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "record/store.hpp"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include <emscripten/val.h>
 
 #include "record/host.hpp"
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "record/record.hpp"
 #include "ui/sheet.hpp"
 

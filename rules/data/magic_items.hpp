@@ -3,7 +3,7 @@
 // items, grafts and Blaster Mods (VK p.175-203), the SRD 5.2.1 magic items, and the 2024 DMG items
 // outside the SRD (names and numbers only, with the sheet's own one-line summaries).
 // The item catalogue (rules/engine/catalogue.hpp) puts these after the setting's tables.
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "rules/data/peoples.hpp"
 
-#include "rules/data/text.hpp"
+#include "common/text.hpp"
 
 namespace vk {
 

@@ -2,7 +2,7 @@
 // The numbers of the crew's starship (VK p.205-234): sizes, engine classes, the Ship Statistics by
 // Level table, shields by size, ammunition, the starting and crew-role systems and navigation
 // services. Every table is in the order the pickers and reference lists show it.
-#include "rules/data/text.hpp"
+#include "common/text.hpp"
 
 #include <array>
 #include <string_view>

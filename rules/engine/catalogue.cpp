@@ -3,7 +3,7 @@
 #include "record/record.hpp"
 #include "rules/data/armours.hpp"
 #include "rules/data/gear.hpp"
-#include "rules/data/text.hpp"
+#include "common/text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // weapon, armour and gear tables, the Shield, the setting's magic items, the SRD 5.2.1 magic items
 // and the 2024 DMG items, and searched by the Pack search and the slot dialogs. An inventory item
 // points back to its entry by `ref` (the entry's key).
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "rules/data/magic_items.hpp"
 #include "rules/data/weapons.hpp"
 

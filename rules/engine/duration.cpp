@@ -1,6 +1,6 @@
 #include "rules/engine/duration.hpp"
 
-#include "rules/data/text.hpp"
+#include "common/text.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "rules/engine/ship_rules.hpp"
 
-#include "record/num.hpp"
+#include "common/num.hpp"
 #include "rules/data/ship_tables.hpp"
 
 namespace vk {

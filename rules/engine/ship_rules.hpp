@@ -1,7 +1,7 @@
 #pragma once
 // Questions the Ship & crew page asks of the ship data: does the ship meet a system's or upgrade's
 // prerequisite, and is a system or upgrade installed. Reading the ship never changes it.
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "rules/data/ship_tables.hpp"
 
 #include <string_view>

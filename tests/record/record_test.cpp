@@ -1,4 +1,4 @@
-#include "record/num.hpp"
+#include "common/num.hpp"
 #include "record/record.hpp"
 
 #include <gtest/gtest.h>

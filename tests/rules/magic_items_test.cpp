@@ -1,4 +1,4 @@
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "rules/data/magic_items.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "rules/data/spells.hpp"
 #include "rules/engine/duration.hpp"
 #include "rules/engine/smite.hpp"

@@ -41,17 +41,4 @@ std::size_t nestingDepth(const Json& j, std::size_t stopAbove = MAX_JSON_DEPTH);
 // integers (so 3.0 is written "3"), anything else stays a double; a value that is not finite is 0.
 Json jnum(double v);
 
-// Read-only lookups that never create anything: the member of an object (or nullptr when j is not
-// an object or lacks the key) and the element of an array.
-const Json* get(const Json& j, std::string_view key);
-const Json* at(const Json& j, std::size_t index);
-// Typed reads with a fallback; text reads only strings, flag reads only booleans.
-std::string text(const Json& j, std::string_view key, std::string_view fallback = "");
-bool flag(const Json& j, std::string_view key, bool fallback = false);
-
-// Lenient readers of a single value: a text from a string or a number ("12"), else empty; a flag by
-// the usual truthiness (false, null, 0, empty text are false; everything else true).
-std::string textOf(const Json& v);
-bool truthy(const Json& v);
-
 }  // namespace vk

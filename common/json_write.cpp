@@ -3,7 +3,7 @@
 // names and notes) is copied as it stands. Everything else - numbers, and texts that need escaping,
 // hold non-ASCII characters or invalid UTF-8 - is written by the JSON library itself, so the output
 // is byte for byte what the library's own dump gives.
-#include "record/json.hpp"
+#include "common/json.hpp"
 
 #include <charconv>
 #include <cmath>

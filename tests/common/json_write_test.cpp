@@ -1,6 +1,6 @@
 // The record's two text forms are byte for byte what the JSON library's own dump writes (two-space
 // indentation / compact, invalid UTF-8 replaced), whatever the values hold.
-#include "record/json.hpp"
+#include "common/read.hpp"
 #include "record/record.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // The lenient number reader and the number texts every page uses.
-#include "record/json.hpp"
+#include "common/read.hpp"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "record/num.hpp"
+#include "common/num.hpp"
 
-#include "rules/data/text.hpp"
+#include "common/text.hpp"
 
 #include <cmath>
 #include <cstdlib>
