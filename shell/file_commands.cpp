@@ -1,7 +1,9 @@
 #include "shell/file_commands.hpp"
 
+#include "shell/replace_file.hpp"
+
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -15,49 +17,45 @@ FileError pathError(const std::string& path, int err) {
   return {path + ": " + std::generic_category().message(err)};
 }
 
-// Writes all of data to fd, retrying short writes. 0 or the errno of the failure.
-int writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return 0;
+FileError notRegular(const std::string& path) {
+  return {path + ": not a regular file"};
 }
 
 }  // namespace
 
 std::optional<FileError> writeTextFile(const std::string& path, const std::string& contents) {
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return pathError(path, errno);
-  int err = 0;
-  // A file the player kept private stays private: the new file takes the old one's permissions.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-    err = errno;
-  if (err == 0) err = writeAll(fd, contents.data(), contents.size());
-  // The data must be on disk before the move makes it the file: a crash then leaves either the
-  // old file or the new one, never an empty one.
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) return pathError(path, err);  // the target is untouched; the temporary stays
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    err = errno;
-    ::unlink(tmp.c_str());
-    return pathError(path, err);
+  std::string target = path;
+  struct stat st {};
+  bool exists = ::lstat(path.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return pathError(path, errno);
+  // Saving through a link replaces the file it leads to and keeps the link.
+  if (exists && S_ISLNK(st.st_mode)) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) {
+      if (errno == ENOENT) return FileError{path + ": the link points to a file that does not exist"};
+      return pathError(path, errno);
+    }
+    target = real;
+    std::free(real);
+    if (::stat(target.c_str(), &st) != 0) return pathError(path, errno);
   }
+  if (exists) {
+    // Only a file is replaced: a folder, pipe or device stays what it is.
+    if (S_ISDIR(st.st_mode)) return pathError(path, EISDIR);
+    if (!S_ISREG(st.st_mode)) return notRegular(path);
+    // A file nobody may write, or this user may not, is the player's choice to keep; the folder's
+    // permissions alone would let the move replace it. The mode decides for root too.
+    if ((st.st_mode & 0222) == 0 || (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES))
+      return FileError{path + ": the file is read-only"};
+  }
+  if (int err = replaceFile(target, contents, ".tmp")) return pathError(path, err);
   return std::nullopt;
 }
 
 std::variant<std::string, FileError> readTextFile(const std::string& path) {
-  // Open first, then ask the open file its size: a file that vanishes or is replaced in between
-  // cannot mix two files' answers.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Open without waiting (a pipe with no writer would hold the window forever), then ask the open
+  // file what it is and its size: a file replaced in between cannot mix two files' answers.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return pathError(path, errno);
   struct FdCloser {
     int fd;
@@ -66,6 +64,7 @@ std::variant<std::string, FileError> readTextFile(const std::string& path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return pathError(path, errno);
   if (S_ISDIR(st.st_mode)) return pathError(path, EISDIR);
+  if (!S_ISREG(st.st_mode)) return notRegular(path);
   if (static_cast<unsigned long long>(st.st_size) > READ_LIMIT) return FileError{TOO_LARGE};
 
   std::string text;

@@ -1,7 +1,8 @@
 #pragma once
 // Installing on Linux: the verified package is the new program file. It is written beside the
-// running program as "{program}.update", made executable and moved over the program in one step,
-// so the program file is always whole, old or new. The caller then restarts the program.
+// running program to a new temporary ("{program}.{random}.update"), made executable and moved over
+// the program in one step, so the program file is always whole, old or new, and nothing is left
+// beside it when that fails. The caller then restarts the program.
 #include "shell/update/updater.hpp"
 
 #include <string>

@@ -6,10 +6,20 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <grp.h>
+#include <latch>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace vk::shell;
+using vk::testing::Entries;
+using vk::testing::FileSizeLimit;
+using vk::testing::listEntries;
+using vk::testing::makeEntries;
 using vk::testing::readFile;
+using vk::testing::returnsWithinASecond;
 using vk::testing::TempDir;
 using vk::testing::writeFile;
 namespace fs = std::filesystem;
@@ -31,6 +41,49 @@ std::string readError(const std::string& path) {
   return std::get<FileError>(r).message;
 }
 
+// "" when the save worked, else its message; "blocked" when it did not return within a second.
+std::string saveResult(const std::string& path, const std::string& text) {
+  auto r = returnsWithinASecond([path, text] { return writeTextFile(path, text); });
+  if (!r) return "blocked";
+  return *r ? (*r)->message : "";
+}
+
+// The file's text, or "! " and the error; "blocked" when the read did not return within a second.
+std::string loadResult(const std::string& path) {
+  auto r = returnsWithinASecond([path] { return readTextFile(path); });
+  if (!r) return "blocked";
+  if (auto* e = std::get_if<FileError>(&*r)) return "! " + e->message;
+  return std::get<std::string>(*r);
+}
+
+constexpr uid_t NOBODY = 65534;
+
+// saveResult for a user without root's privileges: when the tests run as root, the save runs in a
+// child process that has given them up.
+std::string saveAsUser(const std::string& path, const std::string& text) {
+  if (::geteuid() != 0) return saveResult(path, text);
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0) ::_exit(2);
+    auto err = writeTextFile(path, text);
+    std::string message = err ? err->message : "";
+    bool sent = ::write(pipeFds[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
+    ::_exit(sent ? 0 : 3);
+  }
+  ::close(pipeFds[1]);
+  std::string message;
+  char buf[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the unprivileged save did not run";
+  return message;
+}
+
 }  // namespace
 
 TEST(WriteTextFile, WritesExactBytesAndReplacesWholeFile) {
@@ -43,50 +96,145 @@ TEST(WriteTextFile, WritesExactBytesAndReplacesWholeFile) {
   EXPECT_EQ(readFile(path), text);
   ASSERT_FALSE(writeTextFile(path, "{}"));
   EXPECT_EQ(readFile(path), "{}");  // no tail of the longer old text
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
   ASSERT_FALSE(writeTextFile(path, ""));
-  EXPECT_EQ(fs::file_size(path), 0u);
-  // The replaced file keeps the old one's permissions.
+  EXPECT_EQ(listEntries(dir.path()), (Entries{{"Beacon_Velkar.json", "file:"}}));
+  // The replaced file keeps the old one's permissions, and its owner where the writer may give it.
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_FALSE(writeTextFile(path, "{}"));
-  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-}
-
-TEST(WriteTextFile, UnwritableFolderKeepsOldFileAndReportsPath) {
-  TempDir dir;
-  std::string path;
-  if (::geteuid() == 0) {
-    path = "/sys/Beacon_Velkar.json";  // root writes anywhere but here
-  } else {
-    fs::create_directory(dir.path() / "locked");
-    path = dir.file("locked/Beacon_Velkar.json");
-    writeFile(path, "old");
-    fs::permissions(dir.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(path.c_str(), NOBODY, NOBODY), 0);
   }
-  auto err = writeTextFile(path, "new");
-  ASSERT_TRUE(err);
-  EXPECT_EQ(err->message, path + ": Permission denied");
-  if (::geteuid() != 0) EXPECT_EQ(readFile(path), "old");
+  ASSERT_FALSE(writeTextFile(path, "{}"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(st.st_uid, root ? NOBODY : ::geteuid());
+  // A name at the length limit still gets a temporary beside it.
+  std::string longPath = dir.file(std::string(250, 'n') + ".json");
+  ASSERT_FALSE(writeTextFile(longPath, "long"));
+  EXPECT_EQ(readFile(longPath), "long");
 }
 
-TEST(WriteTextFile, FailuresUsePathAndReason) {
+// Only a regular file, or the one a link leads to, is replaced; every other entry in the folder,
+// whatever its name, stays as it was, and nothing is left behind.
+TEST(WriteTextFile, ReplacesOnlyTheFileAndKeepsItsNeighbours) {
+  struct Case {
+    const char* what;
+    Entries before;
+    std::string error;  // after the path and ": "; "" when the save works
+    Entries after;      // when the save works
+  };
+  const Case cases[] = {
+      {"neighbour .tmp is a file",
+       {{"save.json", "file:old"}, {"save.json.tmp", "file:player's"}},
+       "",
+       {{"save.json", "file:new"}, {"save.json.tmp", "file:player's"}}},
+      {"neighbour .tmp is a link",
+       {{"other.txt", "file:other"}, {"save.json", "file:old"}, {"save.json.tmp", "link:other.txt"}},
+       "",
+       {{"other.txt", "file:other"}, {"save.json", "file:new"}, {"save.json.tmp", "link:other.txt"}}},
+      {"neighbour .tmp is a pipe",
+       {{"save.json.tmp", "fifo"}},
+       "",
+       {{"save.json", "file:new"}, {"save.json.tmp", "fifo"}}},
+      {"neighbour .tmp is a folder",
+       {{"save.json.tmp", "dir"}, {"save.json.tmp/keep", "file:k"}},
+       "",
+       {{"save.json", "file:new"}, {"save.json.tmp", "dir"}, {"save.json.tmp/keep", "file:k"}}},
+      {"link to a file in another folder",
+       {{"real", "dir"}, {"real/save.json", "file:old"}, {"save.json", "link:real/save.json"}},
+       "",
+       {{"real", "dir"}, {"real/save.json", "file:new"}, {"save.json", "link:real/save.json"}}},
+      {"link to a link",
+       {{"mid.json", "link:real.json"}, {"real.json", "file:old"}, {"save.json", "link:mid.json"}},
+       "",
+       {{"mid.json", "link:real.json"}, {"real.json", "file:new"}, {"save.json", "link:mid.json"}}},
+      {"dangling link", {{"save.json", "link:gone.json"}}, "the link points to a file that does not exist", {}},
+      {"link to a folder", {{"save.json", "link:sub"}, {"sub", "dir"}, {"sub/keep", "file:k"}}, "Is a directory", {}},
+      {"folder", {{"save.json", "dir"}, {"save.json/keep", "file:k"}}, "Is a directory", {}},
+      {"pipe", {{"save.json", "fifo"}}, "not a regular file", {}},
+      {"link to a pipe", {{"pipe", "fifo"}, {"save.json", "link:pipe"}}, "not a regular file", {}},
+      {"write-protected file", {{"save.json", "readonly:old"}}, "the file is read-only", {}},
+      {"link to a write-protected file",
+       {{"real.json", "readonly:old"}, {"save.json", "link:real.json"}},
+       "the file is read-only",
+       {}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    makeEntries(dir.path(), c.before);
+    std::string path = dir.file("save.json");
+    std::string got = saveResult(path, "new");
+    if (c.error.empty()) {
+      EXPECT_EQ(got, "") << c.what;
+      EXPECT_EQ(listEntries(dir.path()), c.after) << c.what;
+    } else {
+      EXPECT_EQ(got, path + ": " + c.error) << c.what;
+      EXPECT_EQ(listEntries(dir.path()), c.before) << c.what;
+    }
+  }
+}
+
+TEST(WriteTextFile, FailuresKeepTheOldFileAndLeaveNothing) {
   TempDir dir;
   // A missing folder: the temporary file cannot be made.
   std::string missing = dir.file("nowhere/a.json");
-  auto err = writeTextFile(missing, "x");
-  ASSERT_TRUE(err);
-  EXPECT_EQ(err->message, missing + ": No such file or directory");
+  EXPECT_EQ(saveResult(missing, "x"), missing + ": No such file or directory");
 
-  // The move fails (the target is a non-empty folder): the target stays, the temporary goes.
-  std::string target = dir.file("taken");
-  fs::create_directory(target);
-  writeFile(target + "/keep", "k");
-  err = writeTextFile(target, "x");
+  // A full disk while the text is written.
+  std::string path = dir.file("save.json");
+  makeEntries(dir.path(), {{"save.json", "file:old"}});
+  std::optional<FileError> err;
+  {
+    FileSizeLimit full(16);
+    err = writeTextFile(path, std::string(64, 'n'));
+  }
   ASSERT_TRUE(err);
-  EXPECT_EQ(err->message.rfind(target + ": ", 0), 0u) << err->message;
-  EXPECT_TRUE(fs::is_directory(target));
-  EXPECT_EQ(readFile(target + "/keep"), "k");
-  EXPECT_FALSE(fs::exists(target + ".tmp"));
+  EXPECT_EQ(err->message, path + ": File too large");
+  EXPECT_EQ(listEntries(dir.path()), (Entries{{"save.json", "file:old"}}));
+}
+
+// The folder's permissions and the file's own decide, for a user that root's privileges do not
+// carry past them.
+TEST(WriteTextFile, UnwritableFolderOrFileKeepsOldFile) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::all);  // the unprivileged writer reaches it and may write in it
+  makeEntries(dir.path(), {{"locked", "dir"}, {"locked/save.json", "file:old"}, {"theirs.json", "file:old"}});
+  ASSERT_EQ(::chmod(dir.file("locked/save.json").c_str(), 0666), 0);  // the file allows it, the folder not
+  ASSERT_EQ(::chmod(dir.file("locked").c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(dir.file("theirs.json").c_str(), 0644), 0);
+  Entries before = listEntries(dir.path());
+  std::string locked = dir.file("locked/save.json");
+  EXPECT_EQ(saveAsUser(locked, "new"), locked + ": Permission denied");
+  // A file of root's that nobody else may write, in a folder anyone may write: the move could
+  // replace it, but the file says no.
+  if (::geteuid() == 0) {
+    std::string theirs = dir.file("theirs.json");
+    EXPECT_EQ(saveAsUser(theirs, "new"), theirs + ": the file is read-only");
+  }
+  EXPECT_EQ(listEntries(dir.path()), before);
+}
+
+TEST(WriteTextFile, ConcurrentSavesLeaveOneWhole) {
+  TempDir dir;
+  std::string path = dir.file("save.json");
+  const std::string texts[2] = {std::string(200'000, 'a'), std::string(50, 'b')};
+  for (int round = 0; round < 20; ++round) {
+    std::latch start(2);
+    std::optional<FileError> errors[2];
+    std::thread writers[2];
+    for (int i = 0; i < 2; ++i)
+      writers[i] = std::thread([&, i] {
+        start.arrive_and_wait();
+        errors[i] = writeTextFile(path, texts[i]);
+      });
+    for (auto& w : writers) w.join();
+    ASSERT_FALSE(errors[0] || errors[1]) << "round " << round;
+    std::string got = readFile(path);
+    ASSERT_TRUE(got == texts[0] || got == texts[1])
+        << "round " << round << ": " << got.size() << " bytes from " << got.front() << " to " << got.back();
+  }
+  EXPECT_EQ(listEntries(dir.path()).size(), 1u);
 }
 
 TEST(ReadTextFile, SizeLimitIsTwentyFiveMebibytes) {
@@ -104,7 +252,6 @@ TEST(ReadTextFile, ErrorsUsePathAndReason) {
   TempDir dir;
   std::string missing = dir.file("gone.json");
   EXPECT_EQ(readError(missing), missing + ": No such file or directory");
-  EXPECT_EQ(readError(dir.path().string()), dir.path().string() + ": Is a directory");
   std::string bad = dir.file("bad.json");
   writeFile(bad, "{\"name\": \"caf\xe9\"}");  // Latin-1, not UTF-8
   EXPECT_EQ(readError(bad), bad + ": the file is not valid UTF-8 text");
@@ -118,6 +265,50 @@ TEST(ReadTextFile, ReadsWhatWasWritten) {
   EXPECT_EQ(readOk(path), text);
   writeFile(path, "");
   EXPECT_EQ(readOk(path), "");
+}
+
+TEST(ReadTextFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
+  struct Case {
+    const char* what;
+    Entries entries;
+    std::string result;  // the text, or "! " and the error after the path and ": "
+  };
+  const Case cases[] = {
+      {"pipe without a writer", {{"save.json", "fifo"}}, "! not a regular file"},
+      {"link to a pipe", {{"pipe", "fifo"}, {"save.json", "link:pipe"}}, "! not a regular file"},
+      {"folder", {{"save.json", "dir"}}, "! Is a directory"},
+      {"dangling link", {{"save.json", "link:gone.json"}}, "! No such file or directory"},
+      {"link to a file", {{"real.json", "file:{}"}, {"save.json", "link:real.json"}}, "{}"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    makeEntries(dir.path(), c.entries);
+    std::string path = dir.file("save.json");
+    std::string want = c.result.rfind("! ", 0) == 0 ? "! " + path + ": " + c.result.substr(2) : c.result;
+    EXPECT_EQ(loadResult(path), want) << c.what;
+    EXPECT_EQ(listEntries(dir.path()), c.entries) << c.what;
+  }
+}
+
+TEST(FileCommands, DevicesAreNeitherReplacedNorRead) {
+  TempDir dir;
+  // Root makes a device of its own here; anyone else uses /dev/null, which only root could replace.
+  std::string device = "/dev/null";
+  Entries entries;
+  if (::geteuid() == 0) {
+    device = dir.file("null");
+    entries["null"] = "device";
+  }
+  entries["save.json"] = "link:" + device;
+  makeEntries(dir.path(), entries);
+  for (const std::string& path : {device, dir.file("save.json")}) {
+    EXPECT_EQ(saveResult(path, "new"), path + ": not a regular file");
+    EXPECT_EQ(loadResult(path), "! " + path + ": not a regular file");
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(device.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_EQ(listEntries(dir.path()), entries);
 }
 
 TEST(Utf8, AcceptsWellFormedAndRefusesTheRest) {

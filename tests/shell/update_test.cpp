@@ -324,17 +324,31 @@ TEST_F(UpdateCheck, UnusableSettingsMeanNoUpdater) {
 
 // ---- installing: the program file is replaced in one step ----
 
-TEST(ReplaceProgramFile, ReplacesTheFileWholeAndExecutable) {
-  TempDir dir;
-  std::string program = dir.file("velkar-cadrex");
-  writeFile(program, "old program");
-  ReplaceProgramFile installer(program);
-  ASSERT_FALSE(installer.install(PACKAGE));
-  EXPECT_EQ(readFile(program), PACKAGE);
-  struct stat st {};
-  ASSERT_EQ(::stat(program.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0755u);
-  EXPECT_FALSE(fs::exists(program + ".update"));
+TEST(ReplaceProgramFile, ReplacesTheFileWholeAndExecutableAndKeepsItsNeighbours) {
+  // Whatever has the old temporary's name beside the program stays as it was.
+  const Entries neighbours[] = {
+      {},
+      {{"velkar-cadrex.update", "file:player's"}},
+      {{"other", "file:other"}, {"velkar-cadrex.update", "link:other"}},
+      {{"velkar-cadrex.update", "fifo"}},
+      {{"velkar-cadrex.update", "dir"}, {"velkar-cadrex.update/keep", "file:k"}},
+  };
+  for (const Entries& before : neighbours) {
+    TempDir dir;
+    makeEntries(dir.path(), before);
+    std::string program = dir.file("velkar-cadrex");
+    writeFile(program, "old program");
+    auto err = returnsWithinASecond([program] { return ReplaceProgramFile(program).install(PACKAGE); });
+    ASSERT_TRUE(err) << "the install blocked";
+    EXPECT_FALSE(*err) << **err;
+    Entries after = listEntries(dir.path());
+    EXPECT_TRUE(after["velkar-cadrex"] == "file:" + PACKAGE);
+    after.erase("velkar-cadrex");
+    EXPECT_EQ(after, before);
+    struct stat st {};
+    ASSERT_EQ(::stat(program.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+  }
 }
 
 TEST(ReplaceProgramFile, FailureLeavesTheProgramAsItWas) {
@@ -344,8 +358,19 @@ TEST(ReplaceProgramFile, FailureLeavesTheProgramAsItWas) {
   fs::create_directories(program + "/inside");
   auto err = ReplaceProgramFile(program).install(PACKAGE);
   ASSERT_TRUE(err);
-  EXPECT_EQ(err->rfind(program + ": ", 0), 0u) << *err;
-  EXPECT_TRUE(fs::is_directory(program + "/inside"));
-  EXPECT_FALSE(fs::exists(program + ".update"));
+  EXPECT_EQ(*err, program + ": Is a directory");
+  EXPECT_EQ(listEntries(dir.path()), (Entries{{"velkar-cadrex", "dir"}, {"velkar-cadrex/inside", "dir"}}));
+
+  // A full disk while the package is written.
+  fs::remove_all(program);
+  writeFile(program, "old program");
+  {
+    FileSizeLimit full(1000);
+    err = ReplaceProgramFile(program).install(PACKAGE);
+  }
+  ASSERT_TRUE(err);
+  EXPECT_EQ(*err, program + ": File too large");
+  EXPECT_EQ(listEntries(dir.path()), (Entries{{"velkar-cadrex", "file:old program"}}));
+
   EXPECT_EQ(*ReplaceProgramFile("").install(PACKAGE), "the program's own file could not be found");
 }
