@@ -107,8 +107,7 @@ void Commands::run(Pending p) {
       if (auto* text = std::get_if<std::string>(&r)) finish(Answer::result(std::move(*text)));
       else finish(Answer::failure(std::get<FileError>(r).message));
     } else if (cmd == "save_dialog") {
-      SaveDialogOptions o{textArg(args, "title", false), textArg(args, "defaultPath", false),
-                          filtersArg(args)};
+      SaveDialogOptions o{textArg(args, "title", false), textArg(args, "defaultPath", false), filtersArg(args)};
       dialogs_.saveFile(o, [finish](std::optional<std::string> path) { finish(Answer::result(std::move(path))); });
     } else if (cmd == "open_dialog") {
       if (flagArg(args, "multiple")) throw BadRequest{"only one file can be chosen"};

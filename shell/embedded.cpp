@@ -18,8 +18,7 @@ std::optional<std::string> decompress(const EmbeddedFile& file) {
   // One byte of room past the recorded size tells a longer stream from one of the right size.
   std::string out(file.plainSize + 1, '\0');
   std::size_t outSize = out.size();
-  auto r = BrotliDecoderDecompress(file.size, file.data, &outSize,
-                                   reinterpret_cast<std::uint8_t*>(out.data()));
+  auto r = BrotliDecoderDecompress(file.size, file.data, &outSize, reinterpret_cast<std::uint8_t*>(out.data()));
   if (r != BROTLI_DECODER_RESULT_SUCCESS || outSize != file.plainSize) return std::nullopt;
   out.resize(outSize);
   return out;

@@ -10,7 +10,7 @@
 namespace vk::shell {
 
 struct EmbeddedFile {
-  std::string_view path;  // "/index.html", "/icons/icon-192.png", ...
+  std::string_view path;      // "/index.html", "/icons/icon-192.png", ...
   const unsigned char* data;  // Brotli stream
   std::size_t size;
   std::size_t plainSize;  // size once decompressed

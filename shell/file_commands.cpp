@@ -13,13 +13,9 @@ namespace vk::shell {
 
 namespace {
 
-FileError pathError(const std::string& path, int err) {
-  return {path + ": " + std::generic_category().message(err)};
-}
+FileError pathError(const std::string& path, int err) { return {path + ": " + std::generic_category().message(err)}; }
 
-FileError notRegular(const std::string& path) {
-  return {path + ": not a regular file"};
-}
+FileError notRegular(const std::string& path) { return {path + ": not a regular file"}; }
 
 }  // namespace
 

@@ -152,8 +152,8 @@ GtkWidget* makeWebView(Desktop* d) {
   std::string dataDir = userFolder(g_get_user_data_dir());
   std::string cacheDir = userFolder(g_get_user_cache_dir());
   g_mkdir_with_parents(dataDir.c_str(), 0700);
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-      "base-data-directory", dataDir.c_str(), "base-cache-directory", cacheDir.c_str(), nullptr);
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", dataDir.c_str(),
+                                                                   "base-cache-directory", cacheDir.c_str(), nullptr);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
@@ -167,8 +167,8 @@ GtkWidget* makeWebView(Desktop* d) {
   g_signal_connect(content, std::string("script-message-with-reply-received::").append(CHANNEL).c_str(),
                    G_CALLBACK(onCommand), d);
 
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                            "user-content-manager", content, nullptr));
+  GtkWidget* view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, nullptr));
   g_object_unref(context);
   g_object_unref(content);
   WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
@@ -198,8 +198,11 @@ void launchUpdateCheck(Desktop* d) {
   auto prompts = std::make_shared<GtkUpdatePrompts>(&d->window);
   std::string program = d->programPath;
   std::thread([d, prompts, program] {
-    UpdateConfig config{std::string(RELEASE_ENDPOINT), std::string(UPDATE_PUBKEY), std::string(VERSION),
-                        std::string(currentPlatform()), {}};
+    UpdateConfig config{std::string(RELEASE_ENDPOINT),
+                        std::string(UPDATE_PUBKEY),
+                        std::string(VERSION),
+                        std::string(currentPlatform()),
+                        {}};
     ReplaceProgramFile installer(program);
     auto log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     if (runUpdateCheck(config, *prompts, installer, log) == UpdateOutcome::Installed) {
@@ -220,7 +223,8 @@ void activate(GtkApplication* app, gpointer data) {
   // 2. The main window, on the start page.
   GtkWindow* w = GTK_WINDOW(gtk_application_window_new(app));
   d->window = w;
-  g_signal_connect(w, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) { static_cast<Desktop*>(p)->window = nullptr; }), d);
+  g_signal_connect(w, "destroy",
+                   G_CALLBACK(+[](GtkWidget*, gpointer p) { static_cast<Desktop*>(p)->window = nullptr; }), d);
   gtk_window_set_title(w, std::string(WINDOW_TITLE).c_str());
   gtk_window_set_role(w, std::string(WINDOW_LABEL).c_str());
   gtk_widget_set_name(GTK_WIDGET(w), std::string(WINDOW_LABEL).c_str());

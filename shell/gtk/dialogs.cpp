@@ -56,8 +56,8 @@ void showChooser(GtkFileChooserNative* native, PathCallback done) {
 }  // namespace
 
 void GtkFileDialogs::saveFile(const SaveDialogOptions& o, PathCallback done) {
-  GtkFileChooserNative* native = gtk_file_chooser_native_new(
-      o.title.empty() ? "Save" : o.title.c_str(), *parent_, GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
+  GtkFileChooserNative* native = gtk_file_chooser_native_new(o.title.empty() ? "Save" : o.title.c_str(), *parent_,
+                                                             GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   if (!o.defaultPath.empty()) {
@@ -77,8 +77,8 @@ void GtkFileDialogs::saveFile(const SaveDialogOptions& o, PathCallback done) {
 }
 
 void GtkFileDialogs::openFile(const OpenDialogOptions& o, PathCallback done) {
-  GtkFileChooserNative* native = gtk_file_chooser_native_new(
-      o.title.empty() ? "Open" : o.title.c_str(), *parent_, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
+  GtkFileChooserNative* native = gtk_file_chooser_native_new(o.title.empty() ? "Open" : o.title.c_str(), *parent_,
+                                                             GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
   gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(native), FALSE);
   addFilters(GTK_FILE_CHOOSER(native), o.filters);
   showChooser(native, std::move(done));

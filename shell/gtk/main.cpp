@@ -2,6 +2,4 @@
 // variables of its own.
 #include "shell/gtk/app.hpp"
 
-int main(int, char** argv) {
-  return vk::shell::runDesktopApp(argv[0]);
-}
+int main(int, char** argv) { return vk::shell::runDesktopApp(argv[0]); }

@@ -30,8 +30,8 @@ int GtkUpdatePrompts::ask(GtkMessageType type, const char* title, const std::str
                                           offer ? GTK_BUTTONS_NONE : GTK_BUTTONS_OK, "%s", message.c_str());
     gtk_window_set_title(GTK_WINDOW(d), title);
     if (offer) {
-      gtk_dialog_add_buttons(GTK_DIALOG(d), OFFER_DECLINE, GTK_RESPONSE_REJECT, OFFER_ACCEPT,
-                             GTK_RESPONSE_ACCEPT, nullptr);
+      gtk_dialog_add_buttons(GTK_DIALOG(d), OFFER_DECLINE, GTK_RESPONSE_REJECT, OFFER_ACCEPT, GTK_RESPONSE_ACCEPT,
+                             nullptr);
       gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
     }
     auto* box = new Box{answer};

@@ -43,8 +43,7 @@ std::variant<std::string, std::string> httpsGet(const std::string& url, std::siz
   if (!curl) return failure("the HTTPS client could not start");
   Sink sink{{}, limit};
   char errbuf[CURL_ERROR_SIZE] = "";
-  static const std::string agent =
-      std::string(PRODUCT_NAME) + "/" + std::string(VERSION);
+  static const std::string agent = std::string(PRODUCT_NAME) + "/" + std::string(VERSION);
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");

@@ -9,13 +9,12 @@
 namespace vk::shell {
 
 struct HttpsOptions {
-  std::string caFile;       // empty: the system's certificate authorities
+  std::string caFile;  // empty: the system's certificate authorities
   long connectTimeoutS = 15;
   long totalTimeoutS = 600;  // a stalled transfer fails sooner: no byte for 30 s
 };
 
 // The body of a 2xx answer, or an error text.
-std::variant<std::string, std::string> httpsGet(const std::string& url, std::size_t limit,
-                                                const HttpsOptions& options);
+std::variant<std::string, std::string> httpsGet(const std::string& url, std::size_t limit, const HttpsOptions& options);
 
 }  // namespace vk::shell

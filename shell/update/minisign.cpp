@@ -75,19 +75,17 @@ std::optional<std::string> verifyMinisign(const MinisignKey& key, std::string_vi
   if ((*sig)[0] == 'E' && (*sig)[1] == 'D') prehashed = true;
   else if ((*sig)[0] == 'E' && (*sig)[1] == 'd') prehashed = false;
   else return "the signature uses an unknown algorithm";
-  if (std::memcmp(sig->data() + 2, key.id.data(), 8) != 0)
-    return "the signature was made with another key";
+  if (std::memcmp(sig->data() + 2, key.id.data(), 8) != 0) return "the signature was made with another key";
 
   const unsigned char* s = sig->data() + 10;
   int r;
   if (prehashed) {
     unsigned char hash[crypto_generichash_BYTES_MAX];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(data.data()),
-                       data.size(), nullptr, 0);
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(data.data()), data.size(), nullptr, 0);
     r = crypto_sign_verify_detached(s, hash, sizeof hash, key.key.data());
   } else {
-    r = crypto_sign_verify_detached(s, reinterpret_cast<const unsigned char*>(data.data()),
-                                    data.size(), key.key.data());
+    r = crypto_sign_verify_detached(s, reinterpret_cast<const unsigned char*>(data.data()), data.size(),
+                                    key.key.data());
   }
   if (r != 0) return "the signature does not match the package";
 
@@ -95,8 +93,7 @@ std::optional<std::string> verifyMinisign(const MinisignKey& key, std::string_vi
   std::string_view comment = lines[2].substr(TRUSTED.size());
   std::vector<unsigned char> signedPart(s, s + crypto_sign_BYTES);
   signedPart.insert(signedPart.end(), comment.begin(), comment.end());
-  if (crypto_sign_verify_detached(global->data(), signedPart.data(), signedPart.size(),
-                                  key.key.data()) != 0)
+  if (crypto_sign_verify_detached(global->data(), signedPart.data(), signedPart.size(), key.key.data()) != 0)
     return "the signature's trusted comment does not verify";
   return std::nullopt;
 }

@@ -43,18 +43,15 @@ std::variant<Release, std::string> parseRelease(std::string_view text, std::stri
   auto ps = j.find("platforms");
   if (ps == j.end() || !ps->is_object()) return "the release description lists no platforms";
   auto p = ps->find(std::string(platform));
-  if (p == ps->end() || !p->is_object())
-    return "the release has no package for " + std::string(platform);
+  if (p == ps->end() || !p->is_object()) return "the release has no package for " + std::string(platform);
   auto url = [&](const char* key, std::string& out) -> bool {
     auto u = p->find(key);
-    if (u == p->end() || !u->is_string() || !isHttpsUrl(u->get_ref<const std::string&>()))
-      return false;
+    if (u == p->end() || !u->is_string() || !isHttpsUrl(u->get_ref<const std::string&>())) return false;
     out = u->get<std::string>();
     return true;
   };
   if (!url("package", r.packageUrl)) return "the release's package address is not an https address";
-  if (!url("signature", r.signatureUrl))
-    return "the release's signature address is not an https address";
+  if (!url("signature", r.signatureUrl)) return "the release's signature address is not an https address";
   return r;
 }
 

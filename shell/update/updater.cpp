@@ -37,8 +37,8 @@ std::optional<std::string> unusable(const UpdateConfig& c, MinisignKey& key) {
 
 }  // namespace
 
-UpdateOutcome runUpdateCheck(const UpdateConfig& config, UpdatePrompts& prompts,
-                             Installer& installer, const std::function<void(const std::string&)>& log) {
+UpdateOutcome runUpdateCheck(const UpdateConfig& config, UpdatePrompts& prompts, Installer& installer,
+                             const std::function<void(const std::string&)>& log) {
   MinisignKey key;
   if (auto e = unusable(config, key)) {
     log("updater unavailable: " + *e);
@@ -70,8 +70,7 @@ UpdateOutcome runUpdateCheck(const UpdateConfig& config, UpdatePrompts& prompts,
   if (package.index() == 1) return fail("download: " + std::get<1>(package));
   auto signature = httpsGet(release.signatureUrl, SIGNATURE_LIMIT, config.https);
   if (signature.index() == 1) return fail("signature download: " + std::get<1>(signature));
-  if (auto e = verifyMinisign(key, std::get<0>(package), std::get<0>(signature)))
-    return fail(*e);
+  if (auto e = verifyMinisign(key, std::get<0>(package), std::get<0>(signature))) return fail(*e);
   if (auto e = installer.install(std::get<0>(package))) return fail(*e);
   return UpdateOutcome::Installed;
 }

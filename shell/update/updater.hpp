@@ -48,7 +48,7 @@ class Installer {
 enum class UpdateOutcome { Unavailable, CheckFailed, UpToDate, Declined, Failed, Installed };
 
 // One whole check. log receives each log line (without a line end).
-UpdateOutcome runUpdateCheck(const UpdateConfig& config, UpdatePrompts& prompts,
-                             Installer& installer, const std::function<void(const std::string&)>& log);
+UpdateOutcome runUpdateCheck(const UpdateConfig& config, UpdatePrompts& prompts, Installer& installer,
+                             const std::function<void(const std::string&)>& log);
 
 }  // namespace vk::shell

@@ -61,8 +61,13 @@ TEST(Embedded, ContentTypesByExtension) {
 // The program carries every file of the built page, as it was built.
 TEST(Embedded, ProgramCarriesTheBuiltPage) {
   namespace fs = std::filesystem;
-  const char* paths[] = {"/index.html", "/app.js", "/sw.js", "/manifest.webmanifest",
-                         "/icons/icon-192.png", "/icons/icon-512.png", "/icons/maskable-512.png"};
+  const char* paths[] = {"/index.html",
+                         "/app.js",
+                         "/sw.js",
+                         "/manifest.webmanifest",
+                         "/icons/icon-192.png",
+                         "/icons/icon-512.png",
+                         "/icons/maskable-512.png"};
   int checked = 0;
   for (const char* path : paths) {
     fs::path source = fs::path(VK_WEB_DIR) / (path + 1);

@@ -319,12 +319,12 @@ TEST(Utf8, AcceptsWellFormedAndRefusesTheRest) {
   const Case cases[] = {
       {"plain", true},
       {"\xc3\xa9 \xe2\x88\x92 \xf0\x9f\x9a\x80 \xf4\x8f\xbf\xbf", true},  // 2-, 3-, 4-byte, U+10FFFF
-      {"\xc3", false},                                                      // cut short
-      {"\xc0\xaf", false},                                                  // overlong
-      {"\xe0\x80\xaf", false},                                              // overlong
-      {"\xed\xa0\x80", false},                                              // surrogate
-      {"\xf4\x90\x80\x80", false},                                          // past U+10FFFF
-      {"\x80", false},                                                      // stray continuation
+      {"\xc3", false},                                                    // cut short
+      {"\xc0\xaf", false},                                                // overlong
+      {"\xe0\x80\xaf", false},                                            // overlong
+      {"\xed\xa0\x80", false},                                            // surrogate
+      {"\xf4\x90\x80\x80", false},                                        // past U+10FFFF
+      {"\x80", false},                                                    // stray continuation
       {"\xe2\x88", false},
       {"\xff", false},
   };

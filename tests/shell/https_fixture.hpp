@@ -17,15 +17,15 @@
 namespace vk::testing {
 
 inline void run(const std::string& command) {
-  if (std::system((command + " >/dev/null 2>&1").c_str()) != 0)
-    throw std::runtime_error("command failed: " + command);
+  if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) throw std::runtime_error("command failed: " + command);
 }
 
 // A self-signed certificate valid for 127.0.0.1: cert.pem, key.pem in dir.
 inline void makeCertificate(const TempDir& dir) {
   run("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
       " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
-      " -keyout '" + dir.file("key.pem") + "' -out '" + dir.file("cert.pem") + "'");
+      " -keyout '" +
+      dir.file("key.pem") + "' -out '" + dir.file("cert.pem") + "'");
 }
 
 // A minisign key pair named name.pub / name.key in dir; returns the public-key file as Base64 (the
@@ -80,9 +80,7 @@ class HttpsServer {
   HttpsServer(const HttpsServer&) = delete;
   HttpsServer& operator=(const HttpsServer&) = delete;
 
-  std::string url(const std::string& path) const {
-    return "https://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
 
  private:
   void stop() {

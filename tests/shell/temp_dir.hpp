@@ -33,8 +33,9 @@ class TempDir {
     std::error_code ec;
     // Restore write access that a test took away, so the folder can go.
     for (auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
-      if (e.is_directory(ec)) std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
-                                                           std::filesystem::perm_options::add, ec);
+      if (e.is_directory(ec))
+        std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ec);
     std::filesystem::remove_all(path_, ec);
   }
   TempDir(const TempDir&) = delete;

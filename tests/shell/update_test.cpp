@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 // ---- semantic versions ----
 
 TEST(SemVer, PrecedenceFollowsTheStandard) {
-  const char* ascending[] = {"1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta",
-                             "1.0.0-beta.2", "1.0.0-beta.11", "1.0.0-rc.1", "1.0.0", "1.2.9",
-                             "1.2.10", "1.2.11-rc.1", "1.2.11", "1.10.0", "2.0.0"};
+  const char* ascending[] = {
+      "1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta",  "1.0.0-beta.2", "1.0.0-beta.11", "1.0.0-rc.1",
+      "1.0.0",       "1.2.9",         "1.2.10",           "1.2.11-rc.1", "1.2.11",       "1.10.0",        "2.0.0"};
   for (std::size_t i = 0; i + 1 < std::size(ascending); ++i) {
     auto a = parseSemVer(ascending[i]), b = parseSemVer(ascending[i + 1]);
     ASSERT_TRUE(a && b) << ascending[i];
@@ -31,8 +31,8 @@ TEST(SemVer, PrecedenceFollowsTheStandard) {
 }
 
 TEST(SemVer, RefusesMalformedVersions) {
-  for (const char* bad : {"", "1.2", "1.2.3.4", "v1.2.10", "01.2.3", "1.2.3-01", "1.2.3-", "1.2.3+",
-                          "1.2.x", "1.2.3-a..b", "1.2.3 ", "-1.2.3", "<b>1.2.3</b>"})
+  for (const char* bad : {"", "1.2", "1.2.3.4", "v1.2.10", "01.2.3", "1.2.3-01", "1.2.3-", "1.2.3+", "1.2.x",
+                          "1.2.3-a..b", "1.2.3 ", "-1.2.3", "<b>1.2.3</b>"})
     EXPECT_FALSE(parseSemVer(bad)) << bad;
 }
 
