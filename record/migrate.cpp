@@ -187,7 +187,7 @@ void readDefences(const Json& src, Json& r) {
     Json& a = r["armour"];
     long long acBase = wholeOf(src, {"acBase"});
     if (acBase >= 11 && acBase <= 1000)
-      if (const ArmourRow* row = armourByBaseAc(static_cast<int>(acBase))) a["id"] = std::string(row->name);
+      if (const ArmourRow* row = findArmourByBaseAc(static_cast<int>(acBase))) a["id"] = std::string(row->name);
     a["misc"] = wholeOf(src, {"acMisc"});
     a["notes"] = textJ(src, "acNotes");
     a["shield"] = flagOf(src, {"shieldEquipped", "shield"});

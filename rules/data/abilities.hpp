@@ -1,5 +1,7 @@
 #pragma once
 // The six abilities and the twenty-one skills, in the order every list of them uses.
+#include "common/find.hpp"
+
 #include <array>
 #include <string_view>
 
@@ -22,9 +24,8 @@ inline constexpr const auto& ABIL_NAME_OF = ABIL_NAME;
 
 // Full name of an ability key; empty for an unknown key.
 constexpr std::string_view abilName(std::string_view key) {
-  for (const auto& a : ABIL_NAME)
-    if (a.key == key) return a.name;
-  return {};
+  const AbilName* a = findRow(ABIL_NAME, &AbilName::key, key);
+  return a ? a->name : std::string_view{};
 }
 constexpr bool isAbil(std::string_view key) { return !abilName(key).empty(); }
 
@@ -43,11 +44,12 @@ inline constexpr std::array<Skill, 21> SKILLS{{
     {"Stealth", "dex", false},        {"Survival", "wis", false},        {"Technology", "int", true},
 }};
 
+// The skill of exactly that name, or nullptr.
+constexpr const Skill* findSkill(std::string_view name) { return findRow(SKILLS, &Skill::name, name); }
 // Ability a skill uses; empty for an unknown skill.
-constexpr std::string_view SKILL_ABIL(std::string_view skill) {
-  for (const auto& s : SKILLS)
-    if (s.name == skill) return s.abil;
-  return {};
+constexpr std::string_view skillAbility(std::string_view skill) {
+  const Skill* s = findSkill(skill);
+  return s ? s->abil : std::string_view{};
 }
 
 inline constexpr std::array<std::string_view, 3> VK_SKILLS{"Data", "Piloting", "Technology"};

@@ -1,6 +1,8 @@
 #pragma once
 // The setting's armour table (VK p.165): twelve suits from the Flight Jacket to the Adamant
 // Hardsuit, each with its 2024 equivalent. The armour-class formula lives in the item rules.
+#include "common/find.hpp"
+
 #include <array>
 #include <string_view>
 
@@ -33,11 +35,9 @@ inline constexpr std::array<ArmourRow, 12> ARMOURS{{
     {"Adamant Hardsuit", "Plate Armor", 18, 0, 15, true, 65, 1500, "Heavy"},
 }};
 
+// The armour row of exactly that name, or nullptr.
+constexpr const ArmourRow* findArmour(std::string_view name) { return findRow(ARMOURS, &ArmourRow::name, name); }
 // The first row whose base armour class is ac, or nullptr.
-constexpr const ArmourRow* armourByBaseAc(int ac) {
-  for (const auto& a : ARMOURS)
-    if (a.ac == ac) return &a;
-  return nullptr;
-}
+constexpr const ArmourRow* findArmourByBaseAc(int ac) { return findRow(ARMOURS, &ArmourRow::ac, ac); }
 
 }  // namespace vk

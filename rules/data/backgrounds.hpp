@@ -1,6 +1,8 @@
 #pragma once
 // The setting's backgrounds. Every column is display text except the page; the Feats page compares
 // the origin feat, exactly, with the names in the character's feat list.
+#include "common/find.hpp"
+
 #include <array>
 #include <string_view>
 
@@ -40,10 +42,8 @@ inline constexpr std::array<Background, 22> BACKGROUNDS{{
 }};
 
 // The background row of an exact name, or nullptr.
-constexpr const Background* backgroundByName(std::string_view name) {
-  for (const auto& b : BACKGROUNDS)
-    if (b.name == name) return &b;
-  return nullptr;
+constexpr const Background* findBackground(std::string_view name) {
+  return findRow(BACKGROUNDS, &Background::name, name);
 }
 
 }  // namespace vk

@@ -1,6 +1,8 @@
 #pragma once
 // The two automated classes' registry: core traits, proficiencies and starting equipment.
 // Any other class text on a record loads none of the class data.
+#include "common/find.hpp"
+
 #include <array>
 #include <span>
 #include <string_view>
@@ -121,10 +123,8 @@ inline constexpr std::array<ClassInfo, 2> CLASS_INFO{{
 }};
 
 // The registry entry with this exact name ("Paladin") or key ("paladin"); nullptr for any other class.
-constexpr const ClassInfo* classInfoFor(std::string_view nameOrKey) {
-  for (const auto& c : CLASS_INFO)
-    if (c.name == nameOrKey || c.key == nameOrKey) return &c;
-  return nullptr;
+constexpr const ClassInfo* findClassInfo(std::string_view nameOrKey) {
+  return findIf(CLASS_INFO, [&](const ClassInfo& c) { return c.name == nameOrKey || c.key == nameOrKey; });
 }
 
 }  // namespace vk

@@ -1,5 +1,7 @@
 #include "rules/data/feats.hpp"
 
+#include "common/find.hpp"
+
 namespace vk {
 
 const std::array<FeatCatNote, 5> FEAT_CAT_NOTE{{
@@ -15,9 +17,8 @@ const std::array<FeatCatNote, 5> FEAT_CAT_NOTE{{
 }};
 
 std::string_view featCatNote(std::string_view cat) {
-  for (const auto& n : FEAT_CAT_NOTE)
-    if (n.cat == cat) return n.note;
-  return {};
+  const FeatCatNote* n = findRow(FEAT_CAT_NOTE, &FeatCatNote::cat, cat);
+  return n ? n->note : std::string_view{};
 }
 
 // Core feats that the backgrounds grant without the setting reprinting them (2024 rules).
@@ -216,10 +217,6 @@ const std::array<Feat, 75>& ALL_FEATS() {
   return all;
 }
 
-const Feat* featByName(std::string_view name) {
-  for (const auto& f : ALL_FEATS())
-    if (f.n == name) return &f;
-  return nullptr;
-}
+const Feat* findFeat(std::string_view name) { return findRow(ALL_FEATS(), &Feat::n, name); }
 
 }  // namespace vk

@@ -30,6 +30,6 @@ extern const std::array<Feat, 65> VK_FEATS;
 // The catalogue as the interface lists it: the setting's feats first, then the core feats.
 const std::array<Feat, 75>& ALL_FEATS();
 // The catalogue entry of an exact name, or nullptr (a custom feat).
-const Feat* featByName(std::string_view name);
+const Feat* findFeat(std::string_view name);
 
 }  // namespace vk

@@ -2,6 +2,7 @@
 // The setting's Gadgeteer (VK p.71): class table, AI Companion skills, features, Alpha Prototypes,
 // granted spells, the Hologram Projector table, the seven subclasses and their tracked uses.
 // Gadget options and magic item gadgets are in gadgets.hpp.
+#include "common/find.hpp"
 #include "rules/data/classes.hpp"
 #include "rules/data/uses.hpp"
 
@@ -87,11 +88,8 @@ inline constexpr std::array<GadProto, 3> GAD_PROTOS{{
      "Bonus Action and can't be used again until the end of your next turn."},
 }};
 
-constexpr const GadProto* gadProtoByKey(std::string_view key) {
-  for (const auto& p : GAD_PROTOS)
-    if (p.key == key) return &p;
-  return nullptr;
-}
+// The Alpha Prototype with this key; nullptr for an unknown key.
+constexpr const GadProto* findAlphaPrototype(std::string_view key) { return findRow(GAD_PROTOS, &GadProto::key, key); }
 
 struct UtilityOpt {
   std::string_view name;
@@ -154,10 +152,9 @@ inline constexpr std::array<GadSpell, 13> GAD_SPELLS{{
      "save."},
 }};
 
-constexpr const GadSpell* gadSpellByName(std::string_view name) {
-  for (const auto& s : GAD_SPELLS)
-    if (s.name == name) return &s;
-  return nullptr;
+// The granted spell of exactly that name; nullptr when there is none.
+constexpr const GadSpell* findGadgeteerSpell(std::string_view name) {
+  return findRow(GAD_SPELLS, &GadSpell::name, name);
 }
 
 // Hologrammer: from Gadgeteer level `lv`, cast either of `spells` for `pts` Hologram points.
@@ -307,11 +304,7 @@ inline constexpr std::array<GadSub, 7> GAD_SUBS{{
 }};
 
 // The subclass with this key; nullptr for an unknown key.
-constexpr const GadSub* gadSubByKey(std::string_view key) {
-  for (const auto& s : GAD_SUBS)
-    if (s.key == key) return &s;
-  return nullptr;
-}
+constexpr const GadSub* findGadgeteerSubclass(std::string_view key) { return findRow(GAD_SUBS, &GadSub::key, key); }
 
 // Tracked uses every Gadgeteer gains.
 inline constexpr std::array<UseDef, 2> GAD_CORE_RES{{

@@ -1,5 +1,6 @@
 #pragma once
 // Gadget options (VK p.76-79) and the magic items a Gadgeteer can build as gadgets.
+#include "common/find.hpp"
 #include "rules/data/uses.hpp"
 
 #include <array>
@@ -103,11 +104,7 @@ inline constexpr std::string_view TURRET_DMG = "2d6 Radiant";
 inline constexpr std::array<std::string_view, 3> VISOR_MODES{"Aurasight", "Darkvision", "Thermalsight"};
 
 // The gadget option with this key; nullptr for an unknown key.
-constexpr const Gadget* GADGET_BY_KEY(std::string_view k) {
-  for (const auto& g : GADGETS)
-    if (g.k == k) return &g;
-  return nullptr;
-}
+constexpr const Gadget* findGadget(std::string_view key) { return findRow(GADGETS, &Gadget::k, key); }
 
 // A magic item a Gadgeteer can build as a gadget. Zero in `q` (consumables granted), `bonus` (+N of an
 // Enchanted Battery, put on that blaster's attack by the player), `holding` (extradimensional capacity
@@ -192,10 +189,8 @@ inline constexpr std::array<GadgetItem, 33> GADGET_ITEMS{{
 }};
 
 // The magic item gadget with this exact name; nullptr when there is none.
-constexpr const GadgetItem* GITEM_BY_NAME(std::string_view name) {
-  for (const auto& i : GADGET_ITEMS)
-    if (i.n == name) return &i;
-  return nullptr;
+constexpr const GadgetItem* findGadgetItem(std::string_view name) {
+  return findRow(GADGET_ITEMS, &GadgetItem::n, name);
 }
 
 }  // namespace vk

@@ -1,6 +1,8 @@
 #pragma once
 // The setting's gear table (VK p.168) and the contents of its five equipment packs (VK p.169-171).
 // Row order is the order pickers show. The catalogue derives each row's category and magic kind.
+#include "common/find.hpp"
+
 #include <array>
 #include <string_view>
 
@@ -76,16 +78,11 @@ inline constexpr std::array<PackRow, 5> PACKS{{
 
 // The contents text of the pack of exactly that name; empty for anything else.
 constexpr std::string_view packText(std::string_view name) {
-  for (const auto& p : PACKS)
-    if (p.name == name) return p.contents;
-  return {};
+  const PackRow* p = findRow(PACKS, &PackRow::name, name);
+  return p ? p->contents : std::string_view{};
 }
 
 // The gear row of exactly that name, or nullptr.
-constexpr const GearRow* gearRow(std::string_view name) {
-  for (const auto& g : GEAR)
-    if (g.name == name) return &g;
-  return nullptr;
-}
+constexpr const GearRow* findGear(std::string_view name) { return findRow(GEAR, &GearRow::name, name); }
 
 }  // namespace vk

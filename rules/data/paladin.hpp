@@ -1,5 +1,6 @@
 #pragma once
 // The 2024 Paladin: its class table, features, fighting styles and the setting's two Sacred Oaths.
+#include "common/find.hpp"
 #include "rules/data/classes.hpp"
 
 #include <array>
@@ -163,10 +164,6 @@ inline constexpr std::array<Oath, 2> OATHS{{
 }};
 
 // The oath with this key; nullptr when there is none.
-constexpr const Oath* oathByKey(std::string_view key) {
-  for (const auto& o : OATHS)
-    if (o.key == key) return &o;
-  return nullptr;
-}
+constexpr const Oath* findOath(std::string_view key) { return findRow(OATHS, &Oath::key, key); }
 
 }  // namespace vk

@@ -1,5 +1,6 @@
 #include "rules/data/peoples.hpp"
 
+#include "common/find.hpp"
 #include "common/text.hpp"
 
 namespace vk {
@@ -52,17 +53,14 @@ const std::array<Species, 2> SPECIES{{
      NAUTILID_TRAITS},
 }};
 
-const Species* speciesData(std::string_view species) {
+const Species* findSpecies(std::string_view species) {
   const std::string_view key = trimmed(species);
-  for (const auto& s : SPECIES)
-    if (s.name == key) return &s;
-  for (const auto& s : SPECIES)
-    if (equalsNoCase(s.name, key)) return &s;
-  return nullptr;
+  if (const Species* s = findRow(SPECIES, &Species::name, key)) return s;
+  return findRowNoCase(SPECIES, &Species::name, key);
 }
 
 std::optional<SuitArmour> suitArmour(std::string_view species) {
-  if (!speciesData(species)) return std::nullopt;
+  if (!findSpecies(species)) return std::nullopt;
   if (containsNoCase(species, "vect")) return SuitArmour{"Embedded Armor", 55};
   if (containsNoCase(species, "nautilid")) return SuitArmour{"Aqua Suit (Armored Suit)", 49};
   return std::nullopt;
@@ -73,7 +71,7 @@ bool hasSuitArmour(std::string_view species) { return suitArmour(species).has_va
 bool isVect(std::string_view species) { return containsNoCase(species, "vect"); }
 
 bool isConstruct(std::string_view species) {
-  const Species* s = speciesData(species);
+  const Species* s = findSpecies(species);
   return s && s->type == "Construct";
 }
 
@@ -86,7 +84,7 @@ double sizeTextMultiplier(std::string_view size) {
 }
 
 double sizeMultiplier(std::string_view species) {
-  const Species* s = speciesData(species);
+  const Species* s = findSpecies(species);
   return s ? sizeTextMultiplier(s->size) : 15;
 }
 

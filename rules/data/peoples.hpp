@@ -41,7 +41,7 @@ inline constexpr std::array<SpeciesChoice, 9> SPECIES_LIST{{{"Vect", 55},
 
 // The species record for a character's species text: trimmed, then the exact key, then the key
 // compared without regard to case; nullptr for any other text.
-const Species* speciesData(std::string_view species);
+const Species* findSpecies(std::string_view species);
 
 // The suit armour of 13 + Dexterity that a Vect or a Nautilid wears as a species trait.
 struct SuitArmour {

@@ -1,6 +1,7 @@
 #pragma once
 // The crew roles with their ship actions (VK p.220-221), and the headings of the ship-combat rules
 // (VK p.222-224) and of the Battleframe rules (VK p.225), each with our one-line summary.
+#include "common/find.hpp"
 #include "rules/data/ship_tables.hpp"
 
 #include <array>
@@ -57,10 +58,8 @@ inline constexpr std::array<CrewRole, 4> CREW_ROLES{{
 }};
 
 // The crew role of that name (ignoring case), or nullptr.
-constexpr const CrewRole* crewRole(std::string_view name) {
-  for (const auto& r : CREW_ROLES)
-    if (equalsNoCase(r.name, name)) return &r;
-  return nullptr;
+constexpr const CrewRole* findCrewRole(std::string_view name) {
+  return findRowNoCase(CREW_ROLES, &CrewRole::name, name);
 }
 
 // ---- Rules headings for reference -----------------------------------------------------------

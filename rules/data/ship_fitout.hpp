@@ -3,6 +3,7 @@
 // (VK p.211-212) and Battleframe frame weapons (VK p.227-228), with the weapon properties
 // (VK p.212) and the Mega-scale masteries (VK p.213). The rules texts are our short summaries of
 // the book's entries; an installed system or upgrade gets its text as its notes.
+#include "common/find.hpp"
 #include "rules/data/ship_tables.hpp"
 
 #include <array>
@@ -217,26 +218,18 @@ inline constexpr std::array<ShipRuleNote, 6> SHIP_MASTERY{{
 
 // ---- Lookups by name (ignoring case) -------------------------------------------------------
 
-constexpr const ShipSystem* shipSystem(std::string_view name) {
-  for (const auto& s : SHIP_SYSTEMS)
-    if (equalsNoCase(s.name, name)) return &s;
-  return nullptr;
+constexpr const ShipSystem* findShipSystem(std::string_view name) {
+  return findRowNoCase(SHIP_SYSTEMS, &ShipSystem::name, name);
 }
-constexpr const ShipUpgrade* shipUpgrade(std::string_view name) {
-  for (const auto& u : SHIP_UPGRADES)
-    if (equalsNoCase(u.name, name)) return &u;
-  return nullptr;
+constexpr const ShipUpgrade* findShipUpgrade(std::string_view name) {
+  return findRowNoCase(SHIP_UPGRADES, &ShipUpgrade::name, name);
 }
 // The Mega-scale mastery of that name, or nullptr: only these six open a mastery summary.
-constexpr const ShipRuleNote* shipMastery(std::string_view name) {
-  for (const auto& m : SHIP_MASTERY)
-    if (equalsNoCase(m.name, name)) return &m;
-  return nullptr;
+constexpr const ShipRuleNote* findShipMastery(std::string_view name) {
+  return findRowNoCase(SHIP_MASTERY, &ShipRuleNote::name, name);
 }
-constexpr const ShipRuleNote* shipWeaponProp(std::string_view name) {
-  for (const auto& p : SHIP_WPN_PROPS)
-    if (equalsNoCase(p.name, name)) return &p;
-  return nullptr;
+constexpr const ShipRuleNote* findShipWeaponProp(std::string_view name) {
+  return findRowNoCase(SHIP_WPN_PROPS, &ShipRuleNote::name, name);
 }
 
 }  // namespace vk

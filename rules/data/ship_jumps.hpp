@@ -1,6 +1,8 @@
 #pragma once
 // The two void-jump tables (VK p.233-234), each a d100 table whose rows cover 1 to 100 without gaps
 // or overlaps. The texts are our one-line summaries; the GM can pick or skip a result.
+#include "common/find.hpp"
+
 #include <array>
 #include <span>
 #include <string_view>
@@ -52,10 +54,8 @@ inline constexpr std::array<JumpRow, 12> ASSISTED_JUMP{{
 }};
 
 // The row a d100 result falls in; nullptr for a result outside the table (below 1 or above 100).
-constexpr const JumpRow* jumpRow(std::span<const JumpRow> table, long long roll) {
-  for (const auto& r : table)
-    if (r.low <= roll && roll <= r.high) return &r;
-  return nullptr;
+constexpr const JumpRow* findJump(std::span<const JumpRow> table, long long roll) {
+  return findIf(table, [&](const JumpRow& r) { return r.low <= roll && roll <= r.high; });
 }
 
 }  // namespace vk

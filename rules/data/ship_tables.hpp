@@ -2,6 +2,7 @@
 // The numbers of the crew's starship (VK p.205-234): sizes, engine classes, the Ship Statistics by
 // Level table, shields by size, ammunition, the starting and crew-role systems and navigation
 // services. Every table is in the order the pickers and reference lists show it.
+#include "common/find.hpp"
 #include "common/text.hpp"
 
 #include <array>
@@ -39,11 +40,7 @@ constexpr int sizeRank(std::string_view size) {
   return -1;
 }
 // The SHIP_SIZES row of a size (exact name), or nullptr.
-constexpr const ShipSize* shipSize(std::string_view size) {
-  for (const auto& s : SHIP_SIZES)
-    if (s.size == size) return &s;
-  return nullptr;
-}
+constexpr const ShipSize* findShipSize(std::string_view size) { return findRow(SHIP_SIZES, &ShipSize::size, size); }
 
 // ---- The Velkar engine (VK p.232) and its replacement cost (VK p.219) -----------------------
 
@@ -135,9 +132,8 @@ inline constexpr std::array<SizeShield, 7> SHIELD_BY_SIZE{{
 }};
 // Shield Points a ship of that size (exact name) gets; -1 for an unknown size.
 constexpr int shieldForSize(std::string_view size) {
-  for (const auto& s : SHIELD_BY_SIZE)
-    if (s.size == size) return s.shieldPoints;
-  return -1;
+  const SizeShield* s = findRow(SHIELD_BY_SIZE, &SizeShield::size, size);
+  return s ? s->shieldPoints : -1;
 }
 
 // ---- Ship ammunition (VK p.213) --------------------------------------------------------------
@@ -170,9 +166,8 @@ inline constexpr std::array<RoleSystem, 4> ROLE_SYSTEM{{
 }};
 // The system a crew role needs (role compared ignoring case); empty when the role has none.
 constexpr std::string_view roleSystem(std::string_view role) {
-  for (const auto& r : ROLE_SYSTEM)
-    if (equalsNoCase(r.role, role)) return r.system;
-  return {};
+  const RoleSystem* r = findRowNoCase(ROLE_SYSTEM, &RoleSystem::role, role);
+  return r ? r->system : std::string_view{};
 }
 
 // ---- Navigation services ---------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "rules/data/spells.hpp"
 
+#include "common/find.hpp"
+
 namespace vk {
 
 namespace {
@@ -317,10 +319,6 @@ const std::array<Spell, 72> SPELLS{{
           "Disintegrate destroys it."},
 }};
 
-const Spell* SPELL_BY_NAME(std::string_view name) {
-  for (const auto& s : SPELLS)
-    if (s.n == name) return &s;
-  return nullptr;
-}
+const Spell* findSpell(std::string_view name) { return findRow(SPELLS, &Spell::n, name); }
 
 }  // namespace vk

@@ -52,6 +52,6 @@ struct Spell {
 extern const std::array<Spell, 72> SPELLS;
 
 // The row of an exact name, or nullptr (a custom spell, or an oath spell without a row).
-const Spell* SPELL_BY_NAME(std::string_view name);
+const Spell* findSpell(std::string_view name);
 
 }  // namespace vk

@@ -3,6 +3,8 @@
 // order the reference lists show them. Each ends with its sourcebook page (the 2024 Finesse and
 // Ammunition carry none). The rules the engine applies from properties live in the attack and item
 // rules; these texts are for the player to read.
+#include "common/find.hpp"
+
 #include <array>
 #include <string_view>
 
@@ -52,25 +54,18 @@ inline constexpr std::array<PropSummary, 13> WEAPON_PROPS{{
     {"Ammunition", "Needs ammunition to fire: each attack spends one piece, and you can recover half after the fight."},
 }};
 
-namespace props_detail {
-template <std::size_t N>
-constexpr const PropSummary* find(const std::array<PropSummary, N>& table, std::string_view name) {
-  for (const auto& p : table)
-    if (p.name == name) return &p;
-  return nullptr;
-}
-}  // namespace props_detail
-
 // The mastery summary for a weapon's mastery text, read without a bracketed tail ("Mounted (2d8)"
 // finds Mounted); nullptr when it is no mastery property.
-constexpr const PropSummary* masteryProp(std::string_view mastery) {
+constexpr const PropSummary* findMastery(std::string_view mastery) {
   std::size_t cut = mastery.find('(');
   if (cut != std::string_view::npos) mastery = mastery.substr(0, cut);
   while (!mastery.empty() && mastery.back() == ' ') mastery.remove_suffix(1);
-  return props_detail::find(MASTERY_PROPS, mastery);
+  return findRow(MASTERY_PROPS, &PropSummary::name, mastery);
 }
 
 // The weapon property summary of exactly that name, or nullptr.
-constexpr const PropSummary* weaponProp(std::string_view name) { return props_detail::find(WEAPON_PROPS, name); }
+constexpr const PropSummary* findWeaponProp(std::string_view name) {
+  return findRow(WEAPON_PROPS, &PropSummary::name, name);
+}
 
 }  // namespace vk

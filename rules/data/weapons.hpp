@@ -1,6 +1,8 @@
 #pragma once
 // The setting's weapon and blaster table (VK p.162-163). Row order is the order pickers show.
 // A weapon is a blaster when its properties name "Blaster"; the item rules apply that test.
+#include "common/find.hpp"
+
 #include <array>
 #include <string_view>
 
@@ -68,10 +70,6 @@ inline constexpr std::array<WeaponRow, 35> WEAPONS{{
 }};
 
 // The weapon row of exactly that name, or nullptr.
-constexpr const WeaponRow* weaponRow(std::string_view name) {
-  for (const auto& w : WEAPONS)
-    if (w.name == name) return &w;
-  return nullptr;
-}
+constexpr const WeaponRow* findWeapon(std::string_view name) { return findRow(WEAPONS, &WeaponRow::name, name); }
 
 }  // namespace vk

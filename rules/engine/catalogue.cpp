@@ -295,7 +295,7 @@ std::string_view weaponMagic(const WeaponRow& row) {
   return "none";
 }
 
-bool catWeaponNeedsBase(const CatEntry& e) { return e.cat == "Weapon" && !e.attack && !weaponRow(e.base); }
+bool catWeaponNeedsBase(const CatEntry& e) { return e.cat == "Weapon" && !e.attack && !findWeapon(e.base); }
 
 bool catArmourNeedsBase(const CatEntry& e) {
   if (e.cat != "Armour" || !e.base.empty()) return false;
@@ -360,8 +360,8 @@ CatItem itemFromEntry(const CatEntry& e, std::string_view base) {
   if (e.cat != "Weapon") return out;
   std::optional<WeaponProfile> profile = e.attack;
   if (!profile) {
-    const WeaponRow* row = weaponRow(base);
-    if (!row) row = weaponRow(e.base);
+    const WeaponRow* row = findWeapon(base);
+    if (!row) row = findWeapon(e.base);
     if (row) profile = weaponProfile(*row);
   }
   if (profile)

@@ -3,10 +3,10 @@
 namespace vk {
 
 std::optional<GadgetDamage> gadgetDamage(std::string_view k, std::string_view item, int level) {
-  const Gadget* g = GADGET_BY_KEY(k);
+  const Gadget* g = findGadget(k);
   if (!g) return std::nullopt;
   if (g->k == "magic") {
-    const GadgetItem* it = GITEM_BY_NAME(item);
+    const GadgetItem* it = findGadgetItem(item);
     if (!it || it->dmg.empty()) return std::nullopt;
     return GadgetDamage{std::string(it->dmg), it->type, it->save, !it->save.empty()};
   }

@@ -362,7 +362,7 @@ TEST(Catalogue, AttackAWeaponBrings) {
   EXPECT_TRUE(itemFromEntry(entry("SRD:weapon-2"), "Longsword").attacks.empty());
 
   // Without an item the attack carries no link.
-  EXPECT_EQ(weaponProfile(*weaponRow("Phaser")), *entry("VK:phaser").attack);
+  EXPECT_EQ(weaponProfile(*findWeapon("Phaser")), *entry("VK:phaser").attack);
   Json loose = weaponAttack("Phaser", "Phaser", *entry("VK:phaser").attack, "");
   EXPECT_FALSE(loose.contains("itemId"));
   EXPECT_NE(loose["id"], weaponAttack("Phaser", "Phaser", *entry("VK:phaser").attack, "")["id"]);
@@ -388,16 +388,16 @@ TEST(ItemTables, PropertyReferences) {
                                                   "Ammunition"}));
   // Every weapon's mastery and every property it names has a reference entry.
   for (const auto& w : WEAPONS) {
-    EXPECT_NE(masteryProp(w.mastery), nullptr) << w.name;
+    EXPECT_NE(findMastery(w.mastery), nullptr) << w.name;
     std::string_view rest = w.props;
     while (!rest.empty() && rest != "—") {
       std::size_t comma = rest.find(", ");
       std::string_view prop = rest.substr(0, comma);
       if (std::size_t br = prop.find(" ("); br != std::string_view::npos) prop = prop.substr(0, br);
-      EXPECT_NE(weaponProp(prop), nullptr) << w.name << ": " << prop;
+      EXPECT_NE(findWeaponProp(prop), nullptr) << w.name << ": " << prop;
       rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 2);
     }
   }
-  EXPECT_EQ(masteryProp("Mounted (2d8)"), masteryProp("Mounted"));
-  EXPECT_EQ(masteryProp("Bogus"), nullptr);
+  EXPECT_EQ(findMastery("Mounted (2d8)"), findMastery("Mounted"));
+  EXPECT_EQ(findMastery("Bogus"), nullptr);
 }

@@ -75,16 +75,16 @@ TEST(GadgeteerTable, EachBandOfLevelsSharesItsRow) {
 }
 
 TEST(ClassInfo, LookupAndSkillsFitTheCoreTables) {
-  ASSERT_NE(classInfoFor("Paladin"), nullptr);
-  EXPECT_EQ(classInfoFor("paladin"), classInfoFor("Paladin"));
-  EXPECT_EQ(classInfoFor("Gadgeteer")->hd, 8);
-  EXPECT_EQ(classInfoFor("gadgeteer")->kitB, 1000);
-  EXPECT_EQ(classInfoFor("Fighter"), nullptr);
-  EXPECT_EQ(classInfoFor("PALADIN"), nullptr);
-  EXPECT_EQ(classInfoFor(""), nullptr);
+  ASSERT_NE(findClassInfo("Paladin"), nullptr);
+  EXPECT_EQ(findClassInfo("paladin"), findClassInfo("Paladin"));
+  EXPECT_EQ(findClassInfo("Gadgeteer")->hd, 8);
+  EXPECT_EQ(findClassInfo("gadgeteer")->kitB, 1000);
+  EXPECT_EQ(findClassInfo("Fighter"), nullptr);
+  EXPECT_EQ(findClassInfo("PALADIN"), nullptr);
+  EXPECT_EQ(findClassInfo(""), nullptr);
 
   for (const auto& c : CLASS_INFO) {
-    for (auto s : c.skills) EXPECT_FALSE(SKILL_ABIL(s).empty()) << c.name << " skill " << s;
+    for (auto s : c.skills) EXPECT_FALSE(skillAbility(s).empty()) << c.name << " skill " << s;
     for (auto a : c.saves) EXPECT_TRUE(isAbil(a)) << c.name << " save " << a;
     EXPECT_LE(c.skillPick, static_cast<int>(c.skills.size())) << c.name;
     int kitWeapons = 0;
@@ -98,13 +98,13 @@ TEST(ClassInfo, LookupAndSkillsFitTheCoreTables) {
     EXPECT_NE(c.kitA.find(std::to_string(c.kitItems.cr) + " CR"), std::string_view::npos) << c.name;
     for (const auto& g : c.kitItems.gear) EXPECT_NE(c.kitA.find(g.name), std::string_view::npos) << g.name;
   }
-  for (auto s : AI_SKILLS) EXPECT_EQ(SKILL_ABIL(s), "int") << s;
+  for (auto s : AI_SKILLS) EXPECT_EQ(skillAbility(s), "int") << s;
 }
 
 TEST(Oaths, LookupSpellsAndFeatures) {
-  ASSERT_NE(oathByKey("gamma"), nullptr);
-  EXPECT_EQ(oathByKey("sun")->name, "Oath of the Sun");
-  EXPECT_EQ(oathByKey("moon"), nullptr);
+  ASSERT_NE(findOath("gamma"), nullptr);
+  EXPECT_EQ(findOath("sun")->name, "Oath of the Sun");
+  EXPECT_EQ(findOath("moon"), nullptr);
   for (const auto& o : OATHS) {
     int last = 0;
     std::set<std::string_view> names;
@@ -152,7 +152,7 @@ TEST(TrackedUses, SubclassUsesWithTheirRecovery) {
   };
   std::set<std::string_view> seen;
   for (const auto& c : cases) {
-    const GadSub* sub = gadSubByKey(c.sub);
+    const GadSub* sub = findGadgeteerSubclass(c.sub);
     ASSERT_NE(sub, nullptr) << c.sub;
     const UseDef* use = nullptr;
     for (const auto& r : sub->res)
@@ -167,7 +167,7 @@ TEST(TrackedUses, SubclassUsesWithTheirRecovery) {
   std::size_t total = 0;
   for (const auto& s : GAD_SUBS) total += s.res.size();
   EXPECT_EQ(total, seen.size());
-  EXPECT_TRUE(gadSubByKey("maker")->res.empty());
+  EXPECT_TRUE(findGadgeteerSubclass("maker")->res.empty());
 }
 
 TEST(TrackedUses, CoreUsesAndIdsStaySeparate) {
@@ -198,9 +198,9 @@ TEST(TrackedUses, CoreUsesAndIdsStaySeparate) {
 }
 
 TEST(TrackedUses, UnknownSubclassGivesNothing) {
-  EXPECT_EQ(gadSubByKey("pirate"), nullptr);
-  EXPECT_EQ(gadSubByKey(""), nullptr);
-  EXPECT_EQ(gadSubByKey("AI"), nullptr);
+  EXPECT_EQ(findGadgeteerSubclass("pirate"), nullptr);
+  EXPECT_EQ(findGadgeteerSubclass(""), nullptr);
+  EXPECT_EQ(findGadgeteerSubclass("AI"), nullptr);
 }
 
 TEST(GadgetDamage, DiceGrowAtElevenAndSeventeen) {
@@ -253,9 +253,9 @@ TEST(GadgetDamage, ByGadgetAndLevel) {
 
 TEST(Gadgets, LookupsAndCrossReferences) {
   for (const auto& g : GADGETS) {
-    EXPECT_EQ(GADGET_BY_KEY(g.k), &g) << g.k;
+    EXPECT_EQ(findGadget(g.k), &g) << g.k;
     if (!g.spell.empty()) {
-      EXPECT_NE(gadSpellByName(g.spell), nullptr) << g.spell;
+      EXPECT_NE(findGadgeteerSpell(g.spell), nullptr) << g.spell;
     }
     if (g.dmg) {
       bool knownSave = false;
@@ -263,11 +263,11 @@ TEST(Gadgets, LookupsAndCrossReferences) {
       EXPECT_TRUE(knownSave) << g.k << " save " << g.dmg->save;
     }
   }
-  EXPECT_EQ(GADGET_BY_KEY("Magic"), nullptr);
+  EXPECT_EQ(findGadget("Magic"), nullptr);
   int last = 0;
   std::set<std::string_view> names;
   for (const auto& i : GADGET_ITEMS) {
-    EXPECT_EQ(GITEM_BY_NAME(i.n), &i) << i.n;
+    EXPECT_EQ(findGadgetItem(i.n), &i) << i.n;
     EXPECT_TRUE(names.insert(i.n).second) << i.n;
     EXPECT_GE(i.lv, last) << i.n;  // listed by the level they need
     last = i.lv;
@@ -287,10 +287,10 @@ TEST(Gadgets, LookupsAndCrossReferences) {
       EXPECT_TRUE(knownSave) << i.n << " save " << i.save;
     }
   }
-  EXPECT_EQ(GITEM_BY_NAME("flamethrower"), nullptr);
+  EXPECT_EQ(findGadgetItem("flamethrower"), nullptr);
   // The Hologrammer's free gadgets name items of the table.
-  EXPECT_NE(GITEM_BY_NAME("Flashbang"), nullptr);
-  EXPECT_NE(GITEM_BY_NAME("Invisibomb"), nullptr);
+  EXPECT_NE(findGadgetItem("Flashbang"), nullptr);
+  EXPECT_NE(findGadgetItem("Invisibomb"), nullptr);
   // Every hologram spell is a granted spell, and the rows climb in level and cost.
   int lastLv = 0, lastPts = 0;
   for (const auto& h : HOLO_TABLE) {
@@ -298,11 +298,11 @@ TEST(Gadgets, LookupsAndCrossReferences) {
     EXPECT_EQ(h.pts, lastPts + 1);
     lastLv = h.lv;
     lastPts = h.pts;
-    for (auto s : h.spells) EXPECT_NE(gadSpellByName(s), nullptr) << s;
+    for (auto s : h.spells) EXPECT_NE(findGadgeteerSpell(s), nullptr) << s;
   }
-  for (const auto& p : GAD_PROTOS) EXPECT_EQ(gadProtoByKey(p.key), &p);
-  EXPECT_EQ(gadProtoByKey("armour"), nullptr);
-  EXPECT_EQ(gadSpellByName("Fireball"), nullptr);
+  for (const auto& p : GAD_PROTOS) EXPECT_EQ(findAlphaPrototype(p.key), &p);
+  EXPECT_EQ(findAlphaPrototype("armour"), nullptr);
+  EXPECT_EQ(findGadgeteerSpell("Fireball"), nullptr);
 }
 
 TEST(Summaries, EveryRowThatCarriesOneHasIt) {

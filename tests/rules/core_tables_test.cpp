@@ -47,7 +47,7 @@ TEST(Abilities, OrderAndSkills) {
   } cases[] = {{"Data", "int"},      {"Piloting", "dex"},        {"Technology", "int"}, {"Animal Handling", "wis"},
                {"Athletics", "str"}, {"Sleight of Hand", "dex"}, {"Persuasion", "cha"}, {"data", ""},
                {"Jumping", ""}};
-  for (const auto& c : cases) EXPECT_EQ(SKILL_ABIL(c.skill), c.abil) << c.skill;
+  for (const auto& c : cases) EXPECT_EQ(skillAbility(c.skill), c.abil) << c.skill;
 }
 
 TEST(Species, LookupsFromTheSpeciesText) {
@@ -67,7 +67,7 @@ TEST(Species, LookupsFromTheSpeciesText) {
       {"", "", false, false, false},
   };
   for (const auto& c : cases) {
-    const Species* s = speciesData(c.text);
+    const Species* s = findSpecies(c.text);
     EXPECT_EQ(s ? s->name : std::string_view{}, c.record) << c.text;
     EXPECT_EQ(hasSuitArmour(c.text), c.suit) << c.text;
     EXPECT_EQ(isVect(c.text), c.vect) << c.text;
@@ -100,12 +100,12 @@ TEST(Species, SizeMultiplierReadsTheFirstWord) {
 
 TEST(Species, RecordsAndChoiceList) {
   for (const auto& s : SPECIES) {
-    EXPECT_EQ(speciesData(s.name), &s);
+    EXPECT_EQ(findSpecies(s.name), &s);
     EXPECT_TRUE(s.type == "Construct" || s.type == "Humanoid") << s.name;
     EXPECT_TRUE(s.size.starts_with("Medium")) << s.name;
     for (const auto& t : s.traits) expectSummary(t.name, t.text);
   }
-  const Species* n = speciesData("Nautilid");
+  const Species* n = findSpecies("Nautilid");
   ASSERT_TRUE(n);
   ASSERT_EQ(n->traits.size(), 7u);
   // The four suit benefits sit right under the Aqua Suit, marked as its sub-items.
@@ -114,7 +114,7 @@ TEST(Species, RecordsAndChoiceList) {
     EXPECT_TRUE(n->traits[i].name.starts_with("• ")) << n->traits[i].name;
     EXPECT_TRUE(n->traits[i].name.ends_with(" (Aqua Suit)")) << n->traits[i].name;
   }
-  EXPECT_EQ(speciesData("Vect")->traits.size(), 5u);
+  EXPECT_EQ(findSpecies("Vect")->traits.size(), 5u);
 
   EXPECT_EQ(SPECIES_LIST.front().name, "Vect");
   EXPECT_EQ(SPECIES_LIST[3].name, "Nautilid");
@@ -130,12 +130,12 @@ TEST(Backgrounds, RowsAndOriginFeats) {
     EXPECT_TRUE(names.insert(b.name).second) << b.name;
     EXPECT_GE(b.page, lastPage) << b.name;
     lastPage = b.page;
-    EXPECT_EQ(backgroundByName(b.name), &b);
+    EXPECT_EQ(findBackground(b.name), &b);
     // Every origin feat a background names is in the catalogue (Amnesiac rolls for one; the
     // Academic's feat carries its spell list in brackets).
     if (b.feat.starts_with("Roll")) continue;
     const std::string_view feat = b.feat.substr(0, b.feat.find(" ("));
-    const Feat* f = featByName(feat);
+    const Feat* f = findFeat(feat);
     ASSERT_TRUE(f) << b.feat;
     EXPECT_EQ(f->c, "Origin") << b.feat;
   }
@@ -150,15 +150,15 @@ TEST(Backgrounds, RowsAndOriginFeats) {
                {"Spacer", "Str, Dex, Wis", "Alert", "Perception, Piloting", 69},
                {"Technologist", "Dex, Int, Wis", "Technical", "Arcana, Technology", 70}};
   for (const auto& s : spots) {
-    const Background* b = backgroundByName(s.name);
+    const Background* b = findBackground(s.name);
     ASSERT_TRUE(b) << s.name;
     EXPECT_EQ(b->abilities, s.abilities);
     EXPECT_EQ(b->feat, s.feat);
     EXPECT_EQ(b->skills, s.skills);
     EXPECT_EQ(b->page, s.page);
   }
-  EXPECT_EQ(backgroundByName("academic"), nullptr);
-  EXPECT_EQ(backgroundByName("Pilot"), nullptr);
+  EXPECT_EQ(findBackground("academic"), nullptr);
+  EXPECT_EQ(findBackground("Pilot"), nullptr);
 }
 
 TEST(Feats, CatalogueShape) {
@@ -173,7 +173,7 @@ TEST(Feats, CatalogueShape) {
     EXPECT_TRUE(names.insert(f.n).second) << f.n;
     EXPECT_NE(std::find(FEAT_CATS.begin(), FEAT_CATS.end(), f.c), FEAT_CATS.end()) << f.n;
     expectSummary(f.n, f.x);
-    EXPECT_EQ(featByName(f.n), &f);
+    EXPECT_EQ(findFeat(f.n), &f);
   }
 
   // Setting feats: pages 143-154 in book order, categories in catalogue order, grouped.
@@ -224,7 +224,7 @@ TEST(Feats, LookupsAndNotes) {
                {"Upgraded", false, "", 0},
                {"Sharpshooter", false, "", 0}};
   for (const auto& c : cases) {
-    const Feat* f = featByName(c.name);
+    const Feat* f = findFeat(c.name);
     EXPECT_EQ(f != nullptr, c.found) << c.name;
     if (!f) continue;
     EXPECT_EQ(f->c, c.cat) << c.name;

@@ -158,13 +158,13 @@ TEST(ShipJumps, RollsSelectTheirRow) {
       {ASSISTED_JUMP, 1, "Nebula"},       {ASSISTED_JUMP, 100, "Hearthstation"},
   };
   for (const auto& c : cases) {
-    const JumpRow* r = jumpRow(c.table, c.roll);
+    const JumpRow* r = findJump(c.table, c.roll);
     ASSERT_NE(r, nullptr) << c.roll;
     EXPECT_EQ(r->title, c.title) << c.roll;
   }
   for (long long off : {0LL, -5LL, 101LL}) {
-    EXPECT_EQ(jumpRow(BLIND_JUMP, off), nullptr) << off;
-    EXPECT_EQ(jumpRow(ASSISTED_JUMP, off), nullptr) << off;
+    EXPECT_EQ(findJump(BLIND_JUMP, off), nullptr) << off;
+    EXPECT_EQ(findJump(ASSISTED_JUMP, off), nullptr) << off;
   }
 }
 
@@ -235,11 +235,11 @@ TEST(ShipTables, SizesAgreeEverywhere) {
     EXPECT_EQ(SHIELD_BY_SIZE[i].size, SIZE_ORDER[i]);
     EXPECT_EQ(shieldForSize(SIZE_ORDER[i]), 4 * static_cast<int>(i + 1));
     EXPECT_EQ(sizeRank(SIZE_ORDER[i]), static_cast<int>(i));
-    EXPECT_EQ(shipSize(SIZE_ORDER[i]), &SHIP_SIZES[i]);
+    EXPECT_EQ(findShipSize(SIZE_ORDER[i]), &SHIP_SIZES[i]);
   }
   EXPECT_EQ(shieldForSize("Huge"), -1);
   EXPECT_EQ(sizeRank("frigate"), -1);
-  EXPECT_EQ(shipSize("frigate"), nullptr);
+  EXPECT_EQ(findShipSize("frigate"), nullptr);
 }
 
 TEST(ShipTables, EngineClasses) {
@@ -255,10 +255,10 @@ TEST(ShipTables, EngineClasses) {
 }
 
 TEST(ShipTables, StartingAndRoleSystemsAreCatalogueSystems) {
-  for (auto name : STARTING_SYSTEMS) EXPECT_NE(shipSystem(name), nullptr) << name;
+  for (auto name : STARTING_SYSTEMS) EXPECT_NE(findShipSystem(name), nullptr) << name;
   for (const auto& r : ROLE_SYSTEM) {
-    EXPECT_NE(shipSystem(r.system), nullptr) << r.system;
-    EXPECT_NE(crewRole(r.role), nullptr) << r.role;
+    EXPECT_NE(findShipSystem(r.system), nullptr) << r.system;
+    EXPECT_NE(findCrewRole(r.role), nullptr) << r.role;
   }
   struct Case {
     const char* role;
@@ -270,11 +270,11 @@ TEST(ShipTables, StartingAndRoleSystemsAreCatalogueSystems) {
 }
 
 TEST(ShipTables, CatalogueLookupsAndCharges) {
-  ASSERT_NE(shipSystem("captain's chair"), nullptr);
-  EXPECT_EQ(shipSystem("captain's chair")->name, "Captain's Chair");
-  EXPECT_EQ(shipSystem("Warp Core"), nullptr);
-  ASSERT_NE(shipUpgrade("HYPERCAPACITOR"), nullptr);
-  EXPECT_EQ(shipUpgrade("HYPERCAPACITOR")->prereq, "Velkar Class 1+");
+  ASSERT_NE(findShipSystem("captain's chair"), nullptr);
+  EXPECT_EQ(findShipSystem("captain's chair")->name, "Captain's Chair");
+  EXPECT_EQ(findShipSystem("Warp Core"), nullptr);
+  ASSERT_NE(findShipUpgrade("HYPERCAPACITOR"), nullptr);
+  EXPECT_EQ(findShipUpgrade("HYPERCAPACITOR")->prereq, "Velkar Class 1+");
   // Cloaking is the one system with charges.
   for (const auto& s : SHIP_SYSTEMS) EXPECT_EQ(s.charges, s.name == "Cloaking" ? 6 : 0) << s.name;
   for (const auto& s : SHIP_SYSTEMS) EXPECT_FALSE(s.text.empty()) << s.name;
@@ -304,9 +304,9 @@ TEST(ShipWeapons, RowsHaveTheShapesTheFitOutReads) {
   };
   for (const auto& w : SHIP_WEAPONS) {
     check(w);
-    EXPECT_NE(shipMastery(w.mastery), nullptr) << w.name;
+    EXPECT_NE(findShipMastery(w.mastery), nullptr) << w.name;
     EXPECT_GT(w.cost, 0) << w.name;
-    for (const auto& p : propNames(w.props)) EXPECT_NE(shipWeaponProp(p), nullptr) << w.name << ": " << p;
+    for (const auto& p : propNames(w.props)) EXPECT_NE(findShipWeaponProp(p), nullptr) << w.name << ": " << p;
     std::smatch m;
     std::string props = S(w.props);
     if (std::regex_search(props, m, std::regex(R"(Ammunition \([^;]*; ([A-Za-z]+)\))"))) {
@@ -319,12 +319,12 @@ TEST(ShipWeapons, RowsHaveTheShapesTheFitOutReads) {
 }
 
 TEST(ShipCrew, RolesAndRuleHeadings) {
-  ASSERT_NE(crewRole("engineer"), nullptr);
-  EXPECT_EQ(crewRole("engineer")->page, 220);
-  EXPECT_EQ(crewRole("Passenger"), nullptr);
-  EXPECT_EQ(crewRole("Pilot")->actions.back().name, "Void Jump");
-  EXPECT_EQ(crewRole("Engineer")->actions.front().type, "Bonus Action");
-  EXPECT_EQ(crewRole("Gunner")->actions.back().type, "Magic action");
+  ASSERT_NE(findCrewRole("engineer"), nullptr);
+  EXPECT_EQ(findCrewRole("engineer")->page, 220);
+  EXPECT_EQ(findCrewRole("Passenger"), nullptr);
+  EXPECT_EQ(findCrewRole("Pilot")->actions.back().name, "Void Jump");
+  EXPECT_EQ(findCrewRole("Engineer")->actions.front().type, "Bonus Action");
+  EXPECT_EQ(findCrewRole("Gunner")->actions.back().type, "Magic action");
   for (const auto& r : CREW_ROLES) {
     EXPECT_FALSE(r.actions.empty()) << r.name;
     for (const auto& a : r.actions) EXPECT_FALSE(a.text.empty()) << a.name;

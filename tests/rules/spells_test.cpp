@@ -21,7 +21,7 @@ TEST(Spells, TableShape) {
   bool seenGranted = false;
   for (const auto& s : SPELLS) {
     EXPECT_TRUE(names.insert(s.n).second) << s.n;
-    EXPECT_EQ(SPELL_BY_NAME(s.n), &s);
+    EXPECT_EQ(findSpell(s.n), &s);
     EXPECT_GE(s.l, 1) << s.n;
     EXPECT_LE(s.l, 5) << s.n;
     EXPECT_FALSE(s.effect && s.smite) << s.n;
@@ -70,25 +70,25 @@ TEST(Spells, SmitesAreNamedSo) {
 }
 
 TEST(Spells, SpotRows) {
-  const Spell* bless = SPELL_BY_NAME("Bless");
+  const Spell* bless = findSpell("Bless");
   ASSERT_TRUE(bless && bless->effect);
   EXPECT_EQ(bless->d, "Conc., 1 min");
   EXPECT_EQ(bless->effect->atkDice, "1d4");
   EXPECT_EQ(bless->effect->saveDice, "1d4");
   EXPECT_FALSE(bless->effect->note.empty());
 
-  const Spell* shield = SPELL_BY_NAME("Shield of Faith");
+  const Spell* shield = findSpell("Shield of Faith");
   ASSERT_TRUE(shield && shield->effect);
   EXPECT_EQ(shield->effect->ac, 2);
   EXPECT_EQ(shield->d, "Conc., 10 min");
 
-  const Spell* weapon = SPELL_BY_NAME("Magic Weapon");
+  const Spell* weapon = findSpell("Magic Weapon");
   ASSERT_TRUE(weapon && weapon->effect);
   EXPECT_EQ(weapon->effect->atk, 1);
   EXPECT_EQ(weapon->effect->dmgFlat, 1);
   EXPECT_FALSE(weapon->effect->note.empty());
 
-  const Spell* divine = SPELL_BY_NAME("Divine Smite");
+  const Spell* divine = findSpell("Divine Smite");
   ASSERT_TRUE(divine && divine->smite);
   EXPECT_EQ(divine->smite->base, "2d8");
   EXPECT_EQ(divine->smite->type, "Radiant");
@@ -97,43 +97,43 @@ TEST(Spells, SpotRows) {
 
   // The sheet's own rows: Wrathful Smite's Psychic smite; Blinding Smite and Magic Weapon hold
   // concentration (casting one ends concentration on another spell).
-  const Spell* wrathful = SPELL_BY_NAME("Wrathful Smite");
+  const Spell* wrathful = findSpell("Wrathful Smite");
   ASSERT_TRUE(wrathful && wrathful->smite);
   EXPECT_EQ(wrathful->smite->type, "Psychic");
-  const Spell* blinding = SPELL_BY_NAME("Blinding Smite");
+  const Spell* blinding = findSpell("Blinding Smite");
   ASSERT_TRUE(blinding && blinding->smite);
   EXPECT_TRUE(blinding->c);
   EXPECT_EQ(blinding->d, "Conc., 1 min");
   EXPECT_TRUE(weapon->c);
   EXPECT_EQ(weapon->d, "Conc., 1 hour");
 
-  const Spell* ballistic = SPELL_BY_NAME("Ballistic Smite");
+  const Spell* ballistic = findSpell("Ballistic Smite");
   ASSERT_TRUE(ballistic && ballistic->smite);
   EXPECT_EQ(ballistic->smite->type, SMITE_CHOSEN);
   EXPECT_TRUE(ballistic->smite->ranged);
   EXPECT_EQ(ballistic->src, "vk");
   EXPECT_EQ(ballistic->p, 383);
 
-  const Spell* banishing = SPELL_BY_NAME("Banishing Smite");
+  const Spell* banishing = findSpell("Banishing Smite");
   ASSERT_TRUE(banishing && banishing->smite);
   EXPECT_EQ(banishing->smite->perLevel, 0);
   EXPECT_TRUE(banishing->c);
 
-  const Spell* blaster = SPELL_BY_NAME("Hardlight Blaster");
+  const Spell* blaster = findSpell("Hardlight Blaster");
   ASSERT_TRUE(blaster);
   EXPECT_TRUE(blaster->granted);
   EXPECT_EQ(blaster->l, 1);
   EXPECT_EQ(blaster->p, 389);
 
-  const Spell* hold = SPELL_BY_NAME("Hold Person");
+  const Spell* hold = findSpell("Hold Person");
   ASSERT_TRUE(hold);
   EXPECT_TRUE(hold->granted);
   EXPECT_EQ(hold->src, "core");
 
   // Exact names only; the Oath of the Sun's spells other than Daylight have no rows.
-  EXPECT_TRUE(SPELL_BY_NAME("Daylight"));
+  EXPECT_TRUE(findSpell("Daylight"));
   for (std::string_view missing : {"bless", "Bless ", "Burning Hands", "Guiding Bolt", "Spirit Guardians", ""})
-    EXPECT_EQ(SPELL_BY_NAME(missing), nullptr) << missing;
+    EXPECT_EQ(findSpell(missing), nullptr) << missing;
 }
 
 // The core rows that SRD 5.2.1 has agree with the facts extracted from it (tools/srd_spell_facts.py),
@@ -148,7 +148,7 @@ TEST(Spells, CoreRowsMatchTheSrdFacts) {
   EXPECT_GT(facts->size(), 40u);
   for (const auto& f : *facts) {
     const std::string name = f.at("n").get<std::string>();
-    const Spell* s = SPELL_BY_NAME(name);
+    const Spell* s = findSpell(name);
     ASSERT_TRUE(s) << name;
     EXPECT_EQ(s->src, "core") << name;
     EXPECT_EQ(s->l, f.at("l").get<int>()) << name;
@@ -177,7 +177,7 @@ TEST(Spells, SmiteDiceAtASlotLevel) {
       {"Banishing Smite", 5, "5d10"}, {"Bless", 3, ""},  // no smite
   };
   for (const auto& c : cases) {
-    const Spell* s = SPELL_BY_NAME(c.spell);
+    const Spell* s = findSpell(c.spell);
     ASSERT_TRUE(s) << c.spell;
     EXPECT_EQ(smiteDice(*s, c.slot), c.dice) << c.spell << " at " << c.slot;
   }
