@@ -113,10 +113,10 @@ PageOut buildPage(const Sheet& sh, std::string_view key) {
     out.title = "Class";
     out.subtitle = (cls.empty() ? std::string("Other") : cls) + " " + levelText(S);
     if (cls == "Paladin") {
-      if (const Oath* o = oathByKey(text(S, "oath"))) out.subtitle += " \u00b7 " + std::string(o->name);
+      if (const Oath* o = findOath(text(S, "oath"))) out.subtitle += " \u00b7 " + std::string(o->name);
     } else if (cls == "Gadgeteer") {
       const Json* g = get(S, "gadg");
-      if (const GadSub* sub = g ? gadSubByKey(text(*g, "sub")) : nullptr)
+      if (const GadSub* sub = g ? findGadgeteerSubclass(text(*g, "sub")) : nullptr)
         out.subtitle += " \u00b7 " + std::string(sub->name);
     }
   } else if (key == "spells") {
