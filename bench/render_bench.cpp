@@ -2,7 +2,7 @@
 // is rebuilt from the record.
 #include "record/record.hpp"
 #include "support/fake_host.hpp"
-#include "ui/pages.hpp"
+#include "ui/page.hpp"
 #include "ui/sheet.hpp"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +12,7 @@ namespace {
 void fillNotes(vk::Sheet& sh) {
   for (auto page : vk::CUSTOM_PAGES)
     for (int i = 0; i < 6; ++i)
-      sh.S["custom"][std::string(page)].push_back(
+      sh.rec["custom"][std::string(page)].push_back(
           vk::Json{{"title", "Note " + std::to_string(i)}, {"text", std::string(400, 'x')}});
 }
 

@@ -1,15 +1,17 @@
 #pragma once
-// Small text helpers for looking rows up by name the way the sheet compares names: trimmed, and
-// where a rule says so, without regard to letter case (equalsNoCase and containsNoCase fold ASCII
-// letters only; other characters compare as they are).
+// The text helpers every layer uses: white space, digits, lower-casing, comparing names the way the
+// sheet compares them (trimmed, and where a rule says so without regard to letter case:
+// equalsNoCase and containsNoCase fold ASCII letters only; other characters compare as they are),
+// slugs and colour texts.
 #include <string>
 #include <string_view>
 
 namespace vk {
 
-constexpr bool isSpaceChar(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
+constexpr bool isSpaceChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+constexpr bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isHexDigit(char c) { return isDigitChar(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // The text without white space at either end.
 constexpr std::string_view trimmed(std::string_view s) {
@@ -49,6 +51,43 @@ constexpr bool containsNoCase(std::string_view hay, std::string_view needle) {
   for (std::size_t i = 0; i + needle.size() <= hay.size(); ++i)
     if (equalsNoCase(hay.substr(i, needle.size()), needle)) return true;
   return false;
+}
+
+constexpr bool startsWithNoCase(std::string_view s, std::string_view head) {
+  return s.size() >= head.size() && equalsNoCase(s.substr(0, head.size()), head);
+}
+
+// The longest run of digits at the start of s.
+constexpr std::string_view leadingDigits(std::string_view s) {
+  std::size_t n = 0;
+  while (n < s.size() && isDigitChar(s[n])) ++n;
+  return s.substr(0, n);
+}
+
+// A colour written "#rrggbb".
+constexpr bool isHexColour(std::string_view s) {
+  if (s.size() != 7 || s[0] != '#') return false;
+  for (std::size_t i = 1; i < 7; ++i)
+    if (!isHexDigit(s[i])) return false;
+  return true;
+}
+
+// Lower-case ASCII letters and digits, every run of anything else one "-", none at either end:
+// "Hit Points & Dice!!" is "hit-points-dice". Empty when s has no letter or digit.
+inline std::string slug(std::string_view s) {
+  std::string out;
+  bool gap = false;
+  for (char c : s) {
+    char l = lowerChar(c);
+    if ((l >= 'a' && l <= 'z') || isDigitChar(l)) {
+      if (gap && !out.empty()) out += '-';
+      gap = false;
+      out += l;
+    } else {
+      gap = true;
+    }
+  }
+  return out;
 }
 
 }  // namespace vk

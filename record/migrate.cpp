@@ -1,6 +1,7 @@
 #include "record/migrate.hpp"
 
 #include "record/convert.hpp"
+#include "record/limits.hpp"
 #include "common/num.hpp"
 #include "common/read.hpp"
 #include "record/record.hpp"
@@ -137,7 +138,7 @@ void readIdentity(const Json& src, Json& r) {
   std::string cls = firstText(src, {"className", "classLevelText"});
   r["className"] = cls.empty() ? "Paladin" : cls;
   long long level = wholeOf(src, {"level"});
-  r["level"] = clamp(level == 0 ? 1LL : level, 1LL, 20LL);
+  r["level"] = LEVEL.clamp(level == 0 ? 1LL : level);
   r["xp"] = numberJ(present(src, "xp"));
   r["inspiration"] = flagOf(src, {"inspiration"});
   if (containsNoCase(r["subclass"].get_ref<const std::string&>(), "sun")) r["oath"] = "sun";
@@ -222,7 +223,7 @@ HitDiceText readHitDiceText(const Json* v) {
   };
   auto digits = [&]() -> std::string_view {
     std::size_t b = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    while (i < s.size() && isDigitChar(s[i])) ++i;
     return s.substr(b, i - b);
   };
   spaces();
@@ -283,24 +284,24 @@ void readHitPoints(const Json& src, Json& r) {
 // One death-save counter: the current layout's count, the first layout's three flags, the second
 // layout's list of ticks, or a bare number.
 long long deathCount(const Json& src, const char* key, std::initializer_list<std::string_view> flags,
-                     const char* listKey) {
-  if (const Json* v = present(member(src, "death"), key)) return clamp(whole(*v), 0LL, 3LL);
+                     const char* listKey, const FieldLimit& limit) {
+  if (const Json* v = present(member(src, "death"), key)) return limit.clamp(whole(*v));
   long long n = 0;
   for (auto f : flags) n += flagOf(src, {f}) ? 1 : 0;
   if (n > 0) return n;
   const Json* list = present(src, listKey);
   if (list && list->is_array()) {
     for (const Json& e : *list) n += truthy(e) ? 1 : 0;
-    return clamp(n, 0LL, 3LL);
+    return limit.clamp(n);
   }
-  return list ? clamp(whole(*list), 0LL, 3LL) : 0;
+  return list ? limit.clamp(whole(*list)) : 0;
 }
 
 // 5. Death saves, exhaustion, concentration.
 void readCondition(const Json& src, Json& r) {
-  r["death"]["s"] = deathCount(src, "s", {"ds1", "ds2", "ds3"}, "ds");
-  r["death"]["f"] = deathCount(src, "f", {"df1", "df2", "df3"}, "df");
-  r["exhaustion"] = clamp(wholeOf(src, {"exhaustion"}), 0LL, 6LL);
+  r["death"]["s"] = deathCount(src, "s", {"ds1", "ds2", "ds3"}, "ds", DEATH_SUCCESSES);
+  r["death"]["f"] = deathCount(src, "f", {"df1", "df2", "df3"}, "df", DEATH_FAILURES);
+  r["exhaustion"] = EXHAUSTION.clamp(wholeOf(src, {"exhaustion"}));
   if (const Json& conc = member(src, "conc"); conc.is_object()) {
     r["conc"] = layOver(r["conc"], conc);
   } else if (const Json* c = present(src, "concentration"); c && c->is_string()) {
@@ -555,17 +556,7 @@ void readFeats(const Json& src, Json& r) {
   r["feats"] = std::move(out);
 }
 
-bool isHexColour(const Json* v) {
-  if (!v || !v->is_string()) return false;
-  const std::string& s = v->get_ref<const std::string&>();
-  if (s.size() != 7 || s[0] != '#') return false;
-  for (std::size_t i = 1; i < 7; ++i) {
-    char c = s[i];
-    bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    if (!hex) return false;
-  }
-  return true;
-}
+bool isHexColourText(const Json* v) { return v && v->is_string() && isHexColour(v->get_ref<const std::string&>()); }
 
 // 15. The ship.
 void readShip(const Json& src, Json& r) {
@@ -575,7 +566,7 @@ void readShip(const Json& src, Json& r) {
   std::string size = firstText(s, {"size", "classif"});
   o["size"] = size.empty() ? "Transport" : size;
   long long cls = wholeOf(s, {"vkClass", "engineClass"});
-  o["vkClass"] = clamp(cls == 0 ? 3LL : cls, 1LL, 9LL);
+  o["vkClass"] = SHIP_CLASS.clamp(cls == 0 ? 3LL : cls);
   o["faction"] = textJ(s, "faction");
   o["model"] = textJ(s, "model");
   for (auto k : {"cost", "cargo", "passengers"}) o[k] = numberJ(present(s, k));
@@ -592,9 +583,9 @@ void readShip(const Json& src, Json& r) {
   o["slotsTotal"] = slots == 0 ? 8 : slots;
   o["jumpsMax"] = wholeOf(s, {"jumpsMax"});
   o["jumpsUsed"] = wholeOf(s, {"jumpsUsed"});
-  o["recharges"] = clamp(wholeOf(s, {"recharges"}), 0LL, 2LL);
-  o["expS"] = clamp(wholeOf(s, {"expS"}), 0LL, 3LL);
-  o["expF"] = clamp(wholeOf(s, {"expF"}), 0LL, 3LL);
+  o["recharges"] = SHIP_RECHARGES.clamp(wholeOf(s, {"recharges"}));
+  o["expS"] = SHIP_EXPLOSION_SUCCESSES.clamp(wholeOf(s, {"expS"}));
+  o["expF"] = SHIP_EXPLOSION_FAILURES.clamp(wholeOf(s, {"expF"}));
 
   Json weapons = Json::array();
   eachRecord(present(s, "weapons"), [&](const Json& w) {
@@ -653,7 +644,7 @@ void readShip(const Json& src, Json& r) {
       img && img->is_string() && img->get_ref<const std::string&>().rfind("data:image/", 0) == 0)
     o["image"] = *img;
   const Json& pal = member(s, "palette");
-  if (isHexColour(present(pal, "a")) && isHexColour(present(pal, "b")))
+  if (isHexColourText(present(pal, "a")) && isHexColourText(present(pal, "b")))
     o["palette"] = Json{{"a", *get(pal, "a")}, {"b", *get(pal, "b")}};
 }
 

@@ -1,6 +1,7 @@
 #include "ui/bind.hpp"
 
 #include "common/num.hpp"
+#include "record/limits.hpp"
 #include "ui/html.hpp"
 #include "ui/sheet.hpp"
 
@@ -33,8 +34,9 @@ void bindRecord(Json& rec, std::string_view path, const Json& value, bool final)
   Json v = value;
   if (!setPath(rec, path, v)) return;
 
-  if (path == "level") setPath(rec, path, clamp(int_(v), 1LL, 20LL));
-  else if (path == "exhaustion") setPath(rec, path, clamp(int_(v), 0LL, 6LL));
+  // Level and exhaustion are held to their range as they are typed.
+  for (const FieldLimit& limit : {LEVEL, EXHAUSTION})
+    if (path == limit.path) setPath(rec, path, limit.clamp(int_(v)));
 
   if (isContainerName(path)) {
     std::string from = textOf(old), to = textOf(v);
@@ -54,7 +56,7 @@ void bindRecord(Json& rec, std::string_view path, const Json& value, bool final)
 }
 
 void bindVal(Sheet& sh, std::string_view path, const Json& value, bool final) {
-  bindRecord(sh.S, path, value, final);
+  bindRecord(sh.rec, path, value, final);
   sh.mark();
 }
 

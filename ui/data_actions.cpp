@@ -51,7 +51,7 @@ bool untouched(const Json& rec) {
 
 // The live character has a copy outside this sheet, or nothing worth one: written to a file with no
 // change since, or still blank.
-bool keptElsewhere(const Sheet& sh) { return (!sh.dirty && !sh.handle.empty()) || untouched(sh.S); }
+bool keptElsewhere(const Sheet& sh) { return (!sh.dirty && !sh.handle.empty()) || untouched(sh.rec); }
 
 std::string noRoom(const Json& rec) {
   return "browser storage is full, so " + who(rec) +
@@ -114,12 +114,12 @@ void readPicked(Sheet& sh, const std::string& fileName, std::function<void()> th
 bool rosterSave(Sheet& sh, bool announce) {
   if (!sh.storeOk) return false;
   Json roster = rosterGet(sh.host, true);
-  std::string before = text(sh.S, "_rid");
-  std::string id = rosterKey(sh.S);
+  std::string before = text(sh.rec, "_rid");
+  std::string id = rosterKey(sh.rec);
   if (id != before) sh.mark();  // the new id is part of the record from now on
-  roster[id] = rosterEntry(sh.S, sh.host.localDateTime(sh.host.nowMs()));
+  roster[id] = rosterEntry(sh.rec, sh.host.localDateTime(sh.host.nowMs()));
   if (!rosterPut(sh.host, roster)) return false;
-  if (announce) sh.toast("Stored a copy of " + who(sh.S) + " in this browser");
+  if (announce) sh.toast("Stored a copy of " + who(sh.rec) + " in this browser");
   return true;
 }
 
@@ -138,12 +138,12 @@ void rosterLoad(Sheet& sh, const std::string& id) {
   }
   bool safe = keptElsewhere(sh);
   if (!rosterSave(sh, false) && !safe) {
-    sh.toast("Could not switch: " + noRoom(sh.S));
+    sh.toast("Could not switch: " + noRoom(sh.rec));
     return;
   }
   sh.remember("switch character");
-  sh.S = std::move(r.record);
-  sh.S["_rid"] = id;
+  sh.rec = std::move(r.record);
+  sh.rec["_rid"] = id;
   sh.closeDlg();
   sh.goTab("play");
   sh.commit("switch character");
@@ -172,7 +172,7 @@ void restoreBackup(Sheet& sh) {
     return;
   }
   sh.remember("restore backup");
-  sh.S = std::move(r.record);
+  sh.rec = std::move(r.record);
   sh.closeDlg();
   sh.goTab("play");
   sh.commit("restore backup");
@@ -183,7 +183,7 @@ void newSheet(Sheet& sh) {
           "Replace the character in this browser with a blank sheet? Save a copy first if you want to keep it."))
     return;
   sh.remember("new sheet");
-  sh.S = defaults();
+  sh.rec = defaults();
   sh.closeDlg();
   sh.goTab("character");
   sh.commit("new sheet");
@@ -200,23 +200,23 @@ bool importFile(Sheet& sh, const std::string& fileName, std::string_view text) {
   // The character being replaced must outlive its undo step.
   bool safe = keptElsewhere(sh);
   if (sh.storeOk) {
-    bool backedUp = sh.host.storeSet(std::string(KEY_BACKUP), toCompactText(sh.S));
-    bool stored = !emptySheet(sh.S) && rosterSave(sh, false);
+    bool backedUp = sh.host.storeSet(std::string(KEY_BACKUP), toCompactText(sh.rec));
+    bool stored = !emptySheet(sh.rec) && rosterSave(sh, false);
     if (!backedUp && !stored && !safe) {
-      loadFailed(sh, noRoom(sh.S));
+      loadFailed(sh, noRoom(sh.rec));
       return false;
     }
-  } else if (!safe && !sh.host.confirm(who(sh.S) + " has changes that this browser can't store and that are in no "
-                                                   "file yet. Replace it with the loaded file anyway?")) {
+  } else if (!safe && !sh.host.confirm(who(sh.rec) + " has changes that this browser can't store and that are in no "
+                                                     "file yet. Replace it with the loaded file anyway?")) {
     return false;
   }
   bool keptOld = keepPreconvert(sh.host, sh.storeOk, text);
   sh.remember("import");
-  sh.S = std::move(r.record);
+  sh.rec = std::move(r.record);
   sh.handle = fileName;
   sh.goTab("play");
   sh.mark();
-  sh.toast(loadedMessage(fileName, sh.S));
+  sh.toast(loadedMessage(fileName, sh.rec));
   // After the Loaded line, so that a dropped pre-1.2 copy is what the player reads.
   if (keptOld) sh.roomForSave();
   sh.render();
@@ -226,8 +226,8 @@ bool importFile(Sheet& sh, const std::string& fileName, std::string_view text) {
 
 void saveJson(Sheet& sh, bool fresh) {
   const std::string mode = sh.host.fileMode();
-  const std::string owner = ownerKey(sh.S);
-  const std::string contents = toFileText(sh.S);
+  const std::string owner = ownerKey(sh.rec);
+  const std::string contents = toFileText(sh.rec);
   const unsigned long long at = sh.changes;
 
   if (mode == "desktop") {
@@ -243,7 +243,7 @@ void saveJson(Sheet& sh, bool fresh) {
     std::string remembered = pathOf(sh, owner);
     if (!fresh && !remembered.empty()) return write(remembered);
     Json args{{"title", "Save character"},
-              {"defaultPath", remembered.empty() ? proposedFileName(sh.S) : remembered},
+              {"defaultPath", remembered.empty() ? proposedFileName(sh.rec) : remembered},
               {"filters", fileFilters()}};
     sh.request(kSaveDialog, args, [&sh, write](bool ok, const std::string& path) {
       if (!ok) return saveFailed(sh, path);
@@ -262,7 +262,7 @@ void saveJson(Sheet& sh, bool fresh) {
       });
     };
     if (!fresh && sh.handleOwner == owner) return write();
-    Json args{{"suggestedName", proposedFileName(sh.S)}, {"filters", fileFilters()}};
+    Json args{{"suggestedName", proposedFileName(sh.rec)}, {"filters", fileFilters()}};
     sh.request(kPickSave, args, [&sh, owner, write](bool ok, const std::string& name) {
       if (!ok) return saveFailed(sh, name);
       if (name.empty()) return;  // cancelled
@@ -272,7 +272,7 @@ void saveJson(Sheet& sh, bool fresh) {
     return;
   }
 
-  std::string name = proposedFileName(sh.S);
+  std::string name = proposedFileName(sh.rec);
   sh.host.download(name, contents);
   saved(sh, at, name);
 }
@@ -286,7 +286,7 @@ void loadJson(Sheet& sh) {
       if (path.empty()) return;  // cancelled
       sh.request(kReadFile, Json{{"path", path}}, [&sh, path](bool ok, const std::string& body) {
         if (!ok) return loadFailed(sh, body);
-        if (importFile(sh, baseName(path), body)) keepPath(sh, ownerKey(sh.S), path);
+        if (importFile(sh, baseName(path), body)) keepPath(sh, ownerKey(sh.rec), path);
       });
     });
     return;
@@ -298,25 +298,25 @@ void loadJson(Sheet& sh) {
                if (name.empty()) return;  // cancelled
                readPicked(sh, name, [&sh, handles]() {
                  if (!handles) return;
-                 sh.handleOwner = ownerKey(sh.S);
+                 sh.handleOwner = ownerKey(sh.rec);
                  sh.request(kKeepPicked, Json::object(), [](bool, const std::string&) {});
                });
              });
 }
 
-std::string savePathOf(Sheet& sh) { return pathOf(sh, ownerKey(sh.S)); }
+std::string savePathOf(Sheet& sh) { return pathOf(sh, ownerKey(sh.rec)); }
 
 // ---- the pre-1.2 copy and the unreadable text ----
 
 void preconvertDownload(Sheet& sh) {
   if (!sh.storeOk) return;
-  if (auto copy = sh.host.storeGet(preconvertKey(sh.S)))
-    sh.host.download(proposedFileName(sh.S, PRECONVERT_SUFFIX), *copy);
+  if (auto copy = sh.host.storeGet(preconvertKey(sh.rec)))
+    sh.host.download(proposedFileName(sh.rec, PRECONVERT_SUFFIX), *copy);
 }
 
 void preconvertDrop(Sheet& sh) {
   if (!sh.storeOk) return;
-  sh.host.storeRemove(preconvertKey(sh.S));
+  sh.host.storeRemove(preconvertKey(sh.rec));
   sh.closeDlg();
   sh.toast("Deleted the copy from before 1.2");
 }
@@ -334,68 +334,30 @@ void unreadableDrop(Sheet& sh) {
   sh.toast("Deleted the unreadable stored data");
 }
 
-// ---- the settings dialog's Data section ----
+// ---- the actions ----
 
 namespace {
 
-std::string rosterList(Sheet& sh) {
-  Json roster = rosterGet(sh.host, sh.storeOk);
-  std::string live = text(sh.S, "_rid");
-  std::string html =
-      "<h5>Characters in this browser</h5><p class=\"hint\">Keep several characters on one device \u2014 "
-      "for example Beacon and a friend's Gadgeteer. Switching stores the current one first. Loading "
-      "a file also stores the current character here before replacing it.</p>";
-  if (roster.empty()) {
-    html += "<p class=\"hint\">None stored yet.</p>";
-  } else {
-    html += "<div class=\"roster\">";
-    for (const auto& [id, entry] : roster.items()) {
-      std::string name = text(entry, "name");
-      html += "<div class=\"rrow\"><b>" + esc(name.empty() ? std::string("Unnamed") : name) +
-              "</b> <span class=\"hint\">" + esc(text(entry, "cls")) + " \u00b7 stored " + esc(text(entry, "saved")) +
-              "</span> ";
-      if (!live.empty() && id == live) html += "<span class=\"badge\">loaded</span>";
-      else html += btn("Switch to", "roster-load", arg("id", id), "sm");
-      html += " <span class=\"del\" role=\"button\" tabindex=\"0\" data-act=\"roster-del\"" + arg("id", id) +
-              ">Delete</span></div>";
-    }
-    html += "</div>";
-  }
-  return html + "<div class=\"row\">" + btn("Store current character", "roster-save") + "</div>";
-}
+constexpr Action ACTIONS[] = {
+    {"export", [](Sheet& sh, const Json&) { saveJson(sh, false); }},
+    {"export-as", [](Sheet& sh, const Json&) { saveJson(sh, true); }},
+    {"import", [](Sheet& sh, const Json&) { loadJson(sh); }},
+    {"roster-save",
+     [](Sheet& sh, const Json&) {
+       if (rosterSave(sh, true)) openSettings(sh);
+     }},
+    {"roster-load", [](Sheet& sh, const Json& a) { rosterLoad(sh, argText(a, "id")); }},
+    {"roster-del", [](Sheet& sh, const Json& a) { rosterDel(sh, argText(a, "id")); }},
+    {"restore-backup", [](Sheet& sh, const Json&) { restoreBackup(sh); }},
+    {"new-sheet", [](Sheet& sh, const Json&) { newSheet(sh); }},
+    {"preconvert-download", [](Sheet& sh, const Json&) { preconvertDownload(sh); }},
+    {"preconvert-drop", [](Sheet& sh, const Json&) { preconvertDrop(sh); }},
+    {"unreadable-download", [](Sheet& sh, const Json&) { unreadableDownload(sh); }},
+    {"unreadable-drop", [](Sheet& sh, const Json&) { unreadableDrop(sh); }},
+};
 
 }  // namespace
 
-std::string dataSection(Sheet& sh) {
-  const std::string mode = sh.host.fileMode();
-  std::string d;
-  if (mode == "desktop") {
-    std::string path = savePathOf(sh);
-    d += "<p class=\"kv\">Save writes to: " +
-         (path.empty() ? std::string("not chosen yet (Save will ask)") : "<code>" + esc(path) + "</code>") + "</p>";
-  }
-  d += "<p class=\"kv\">Browser storage: " +
-       std::string(sh.storeOk ? "available \u00b7 key <code>" + std::string(KEY_LIVE) + "</code>"
-                              : "UNAVAILABLE \u2014 export often") +
-       "</p>";
-  d += "<div class=\"row\">" + btn("Save .json", "export") + btn("Load .json", "import");
-  if (mode != "plain") d += btn("Save as\u2026", "export-as");
-  if (sh.storeOk && sh.host.storeGet(preconvertKey(sh.S)))
-    d += btn("Download the save from before 1.2", "preconvert-download") + btn("Delete that copy", "preconvert-drop");
-  if (sh.storeOk) d += btn("Restore the copy from before the last Load", "restore-backup");
-  d += "</div>";
-  if (sh.storeOk && sh.host.storeGet(std::string(KEY_UNREADABLE)))
-    d += "<div class=\"note warn\">Stored data that could not be read at start-up is kept aside.<div class=\"row\">" +
-         btn("Download the unreadable data", "unreadable-download") + btn("Delete it", "unreadable-drop") +
-         "</div></div>";
-  if (sh.storeOk) d += rosterList(sh);
-  d += "<div class=\"note bad\"><b>Danger zone.</b> This replaces the character currently loaded in this browser" +
-       std::string(sh.storeOk ? " (store it above first if you want to keep it here)" : "") + ". " +
-       btn("New blank sheet", "new-sheet", "", "danger sm") + "</div>";
-  d += "<p class=\"hint\">Unrecognised fields from imported files are preserved under <code>_extra</code> and written "
-       "back out on export.</p>";
-  d += "<p class=\"hint\">" + esc(SRD_CREDIT) + "</p>";
-  return d;
-}
+ActionTable dataActions() { return ACTIONS; }
 
 }  // namespace vk

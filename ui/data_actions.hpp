@@ -3,6 +3,7 @@
 // Save / Save as / Load in their three variants (desktop shell, writable file handles, plain
 // downloads) and importing a character's text.
 #include "common/read.hpp"
+#include "ui/action.hpp"
 
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ void preconvertDrop(Sheet& sh);
 void unreadableDownload(Sheet& sh);
 void unreadableDrop(Sheet& sh);
 
-// The settings dialog's Data section.
-std::string dataSection(Sheet& sh);
+// export, export-as, import, the roster's, the backup's, new-sheet and the kept copies' actions.
+ActionTable dataActions();
 
 }  // namespace vk

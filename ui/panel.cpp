@@ -1,5 +1,6 @@
 #include "ui/panel.hpp"
 
+#include "common/text.hpp"
 #include "ui/escape.hpp"
 
 #include <algorithm>
@@ -60,20 +61,8 @@ void eraseId(Json& list, std::string_view id) {
 }  // namespace
 
 std::string panelId(std::string_view title) {
-  std::string out;
-  bool pendingDash = false;
-  for (char c : title) {
-    char l = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    bool keep = (l >= 'a' && l <= 'z') || (l >= '0' && l <= '9');
-    if (keep) {
-      if (pendingDash && !out.empty()) out += '-';
-      pendingDash = false;
-      out += l;
-    } else {
-      pendingDash = true;
-    }
-  }
-  return out.empty() ? "panel" : out;
+  std::string id = slug(title);
+  return id.empty() ? "panel" : id;
 }
 
 int panelWidth(const PanelOpts& o) {

@@ -1,5 +1,9 @@
 #include "ui/settings_dialog.hpp"
 
+#include "record/migrate.hpp"
+#include "record/roster.hpp"
+#include "record/store.hpp"
+#include "rules/data/magic_items.hpp"
 #include "ui/data_actions.hpp"
 #include "ui/html.hpp"
 #include "ui/sheet.hpp"
@@ -20,15 +24,90 @@ std::string section(std::string_view heading, const std::string& body) {
   return "<section class=\"dsec\"><h4>" + esc(heading) + "</h4>" + body + "</section>";
 }
 
+std::string rosterList(Sheet& sh) {
+  Json roster = rosterGet(sh.host, sh.storeOk);
+  std::string live = text(sh.rec, "_rid");
+  std::string html =
+      "<h5>Characters in this browser</h5><p class=\"hint\">Keep several characters on one device \u2014 "
+      "for example Beacon and a friend's Gadgeteer. Switching stores the current one first. Loading "
+      "a file also stores the current character here before replacing it.</p>";
+  if (roster.empty()) {
+    html += "<p class=\"hint\">None stored yet.</p>";
+  } else {
+    html += "<div class=\"roster\">";
+    for (const auto& [id, entry] : roster.items()) {
+      std::string name = text(entry, "name");
+      html += "<div class=\"rrow\"><b>" + esc(name.empty() ? std::string("Unnamed") : name) +
+              "</b> <span class=\"hint\">" + esc(text(entry, "cls")) + " \u00b7 stored " + esc(text(entry, "saved")) +
+              "</span> ";
+      if (!live.empty() && id == live) html += "<span class=\"badge\">loaded</span>";
+      else html += btn("Switch to", "roster-load", arg("id", id), "sm");
+      html += " <span class=\"del\" role=\"button\" tabindex=\"0\" data-act=\"roster-del\"" + arg("id", id) +
+              ">Delete</span></div>";
+    }
+    html += "</div>";
+  }
+  return html + "<div class=\"row\">" + btn("Store current character", "roster-save") + "</div>";
+}
+
+std::string dataSection(Sheet& sh) {
+  const std::string mode = sh.host.fileMode();
+  std::string d;
+  if (mode == "desktop") {
+    std::string path = savePathOf(sh);
+    d += "<p class=\"kv\">Save writes to: " +
+         (path.empty() ? std::string("not chosen yet (Save will ask)") : "<code>" + esc(path) + "</code>") + "</p>";
+  }
+  d += "<p class=\"kv\">Browser storage: " +
+       std::string(sh.storeOk ? "available \u00b7 key <code>" + std::string(KEY_LIVE) + "</code>"
+                              : "UNAVAILABLE \u2014 export often") +
+       "</p>";
+  d += "<div class=\"row\">" + btn("Save .json", "export") + btn("Load .json", "import");
+  if (mode != "plain") d += btn("Save as\u2026", "export-as");
+  if (sh.storeOk && sh.host.storeGet(preconvertKey(sh.rec)))
+    d += btn("Download the save from before 1.2", "preconvert-download") + btn("Delete that copy", "preconvert-drop");
+  if (sh.storeOk) d += btn("Restore the copy from before the last Load", "restore-backup");
+  d += "</div>";
+  if (sh.storeOk && sh.host.storeGet(std::string(KEY_UNREADABLE)))
+    d += "<div class=\"note warn\">Stored data that could not be read at start-up is kept aside.<div class=\"row\">" +
+         btn("Download the unreadable data", "unreadable-download") + btn("Delete it", "unreadable-drop") +
+         "</div></div>";
+  if (sh.storeOk) d += rosterList(sh);
+  d += "<div class=\"note bad\"><b>Danger zone.</b> This replaces the character currently loaded in this browser" +
+       std::string(sh.storeOk ? " (store it above first if you want to keep it here)" : "") + ". " +
+       btn("New blank sheet", "new-sheet", "", "danger sm") + "</div>";
+  d += "<p class=\"hint\">Unrecognised fields from imported files are preserved under <code>_extra</code> and written "
+       "back out on export.</p>";
+  d += "<p class=\"hint\">" + esc(SRD_CREDIT) + "</p>";
+  return d;
+}
+
+std::string setting(const Json& rec, std::string_view key, std::string_view fallback) {
+  const Json* settings = get(rec, "settings");
+  std::string value = settings ? text(*settings, key) : "";
+  return value.empty() ? std::string(fallback) : value;
+}
+
+void setSetting(Sheet& sh, const char* key, const std::string& value) {
+  Json& settings = sh.rec["settings"];
+  if (!settings.is_object()) settings = Json::object();
+  settings[key] = value;
+  sh.mark();
+  sh.render();
+  openSettings(sh);
+}
+
+constexpr Action ACTIONS[] = {
+    {"settings", [](Sheet& sh, const Json&) { openSettings(sh); }},
+    {"set-text", [](Sheet& sh, const Json& a) { setSetting(sh, "textSize", argText(a, "v")); }},
+    {"set-bg", [](Sheet& sh, const Json& a) { setSetting(sh, "background", argText(a, "v")); }},
+};
+
 }  // namespace
 
 void openSettings(Sheet& sh) {
-  const Json& S = sh.S;
-  const Json* settings = get(S, "settings");
-  std::string textSize = settings ? text(*settings, "textSize", "normal") : "normal";
-  std::string bg = settings ? text(*settings, "background", "nebula") : "nebula";
-  if (textSize.empty()) textSize = "normal";
-  if (bg.empty()) bg = "nebula";
+  const Json* settings = get(sh.rec, "settings");
+  const std::string textSize = textSizeOf(sh.rec), bg = backdropOf(sh.rec);
 
   std::string body;
   body += section("Reading", choiceRow(textSize, "set-text",
@@ -50,5 +129,10 @@ void openSettings(Sheet& sh) {
   body += section("Data", dataSection(sh));
   sh.openDlg("Settings & data", body);
 }
+
+std::string textSizeOf(const Json& rec) { return setting(rec, "textSize", "normal"); }
+std::string backdropOf(const Json& rec) { return setting(rec, "background", "nebula"); }
+
+ActionTable settingsActions() { return ACTIONS; }
 
 }  // namespace vk

@@ -1,14 +1,17 @@
 #include "ui/sheet.hpp"
 
 #include "common/num.hpp"
-#include "record/record.hpp"
 #include "record/migrate.hpp"
+#include "record/record.hpp"
 #include "record/store.hpp"
-#include "ui/escape.hpp"
-#include "ui/html.hpp"
-#include "ui/pages.hpp"
+#include "rules/engine/derive.hpp"
+#include "ui/action.hpp"
 #include "ui/bind.hpp"
+#include "ui/html.hpp"
+#include "ui/page.hpp"
+#include "ui/rail.hpp"
 #include "ui/settings_dialog.hpp"
+#include "ui/strip.hpp"
 
 namespace vk {
 
@@ -16,19 +19,19 @@ namespace {
 constexpr std::size_t kUndoSteps = 40;
 }
 
-Sheet::Sheet(Host& h) : host(h), S(defaults()) {}
+Sheet::Sheet(Host& h) : host(h), rec(defaults()) {}
 
 // ---- the edit cycle ----
 
 SaveResult Sheet::saveLocal() {
-  SaveResult r = vk::saveLocal(host, storeOk, S);
+  SaveResult r = vk::saveLocal(host, storeOk, rec);
   if (r == SaveResult::Failed) setSave("err", "Could not save to this browser \u2014 export a .json backup now");
   return r;
 }
 
 void Sheet::roomForSave() {
   if (saveLocal() != SaveResult::Failed) return;
-  std::string key = preconvertKey(S);
+  std::string key = preconvertKey(rec);
   if (!host.storeGet(key)) return;
   host.storeRemove(key);
   if (saveLocal() != SaveResult::Written) return;
@@ -50,7 +53,7 @@ void Sheet::commit(std::string_view) {
 }
 
 void Sheet::remember(std::string label) {
-  undoStack.push_back({toCompactText(S), label.empty() ? std::string("change") : std::move(label)});
+  undoStack.push_back({toCompactText(rec), label.empty() ? std::string("change") : std::move(label)});
   if (undoStack.size() > kUndoSteps) undoStack.erase(undoStack.begin());
   render();  // the Undo button comes alive
 }
@@ -62,7 +65,7 @@ void Sheet::undo() {
   }
   UndoStep step = std::move(undoStack.back());
   undoStack.pop_back();
-  if (auto j = parseJson(step.text); j && j->is_object()) S = std::move(*j);
+  if (auto j = parseJson(step.text); j && j->is_object()) rec = std::move(*j);
   mark();
   render();
   toast("Undone: " + step.label);
@@ -129,8 +132,8 @@ void Sheet::goTab(std::string page) {
 
 std::vector<std::string> Sheet::currentPanelIds() {
   tab = resolveTab(tab);
-  PageOut page = buildPage(*this, tab);
-  applyPanelOrder(S, tab, page.panels);
+  PageOut page = buildPage(*this, derive(rec), tab);
+  applyPanelOrder(rec, tab, page.panels);
   std::vector<std::string> ids;
   for (const auto& p : page.panels) ids.push_back(p.id);
   return ids;
@@ -147,7 +150,7 @@ std::string Sheet::boot() {
       LoadResult r = readRecordText(*current);
       if (r.ok()) {
         bool kept = keepPreconvert(host, storeOk, *current);
-        S = std::move(r.record);
+        rec = std::move(r.record);
         found = Found::Loaded;
         if (kept) roomForSave();
       } else {
@@ -159,7 +162,7 @@ std::string Sheet::boot() {
       host.storeSet(std::string(KEY_BACKUP), *legacy);
       LoadResult r = readRecordText(*legacy);
       if (r.ok()) {
-        S = std::move(r.record);
+        rec = std::move(r.record);
         found = Found::Loaded;
         toast("Migrated your save from the previous tool. The old copy is kept as a backup.", 600);
       } else {
@@ -216,12 +219,7 @@ std::string Sheet::input(const std::string& path, const std::string& kind, const
   return flush();
 }
 
-void Sheet::setQuery(const std::string& name, const std::string& text) {
-  if (name == "ref") refQuery = text;
-  else if (name == "spell") spellQuery = text;
-  else if (name == "inv") invQuery = text;
-  else if (name == "feat") featQuery = text;
-}
+void Sheet::setQuery(const std::string& name, const std::string& text) { search.set(name, text); }
 
 std::string Sheet::flush() {
   if (renderWanted_) return view();
@@ -234,24 +232,17 @@ std::string Sheet::view() {
   renderWanted_ = false;
   pillChanged_ = false;
   tab = resolveTab(tab);
+  const Derived derived = derive(rec);  // once per render: the rail and the page read it
   Json v = Json::object();
-
-  std::string strip;
-  for (std::size_t i = 0; i < PAGES.size(); ++i) {
-    auto key = PAGES[i].key;
-    bool cur = key == tab;
-    strip += "<button type=\"button\" class=\"tab" + std::string(cur ? " cur" : "") + "\" data-act=\"tab\"" +
-             arg("page", key) + (cur ? " aria-current=\"page\"" : "") + "><span class=\"tn\">0" +
-             std::to_string(i + 1) + "</span><span class=\"tl\">" + esc(pageLabel(S, key)) + "</span></button>";
-  }
-  v["strip"] = strip;
-  std::string name = text(S, "name");
+  v["strip"] = stripView(derived, tab);
+  std::string name = text(rec, "name");
   v["brand"] = name.empty() ? std::string("Crew Cadrex") : name;
-  v["rail"] = "";
+  PageCtx ctx{*this, rec, derived};
+  v["rail"] = railView(ctx);
 
-  PageOut page = buildPage(*this, tab);
-  applyPanelOrder(S, tab, page.panels);
-  v["page"] = pageView(pageAccent(S, tab), page);
+  PageOut page = buildPage(*this, derived, tab);
+  applyPanelOrder(rec, tab, page.panels);
+  v["page"] = pageView(page);
   v["tab"] = tab;
 
   v["dlg"] = Json{{"open", dlgOpen}, {"seq", dlgSeq_}, {"title", dlgTitle}, {"body", dlgBody}, {"top", dlgTop_}};
@@ -262,9 +253,7 @@ std::string Sheet::view() {
   v["files"] = Json{{"saveAs", writesBack},
                     {"saveTip", writesBack ? "Save to this character\u2019s .json file (asks where the first time)"
                                            : "Save a .json copy of this character"}};
-  const Json* settings = get(S, "settings");
-  std::string ts = settings ? text(*settings, "textSize") : "", bg = settings ? text(*settings, "background") : "";
-  v["root"] = Json{{"text", ts.empty() ? std::string("normal") : ts}, {"bg", bg.empty() ? std::string("nebula") : bg}};
+  v["root"] = Json{{"text", textSizeOf(rec)}, {"bg", backdropOf(rec)}};
   v["focusPage"] = focusPage_;
   focusPage_ = false;
   return toCompactText(v);

@@ -5,6 +5,7 @@
 #include "record/host.hpp"
 #include "common/read.hpp"
 #include "record/store.hpp"
+#include "ui/page_search.hpp"
 
 #include <functional>
 #include <map>
@@ -23,7 +24,7 @@ class Sheet {
   explicit Sheet(Host& host);
 
   Host& host;
-  Json S;                    // the live character record
+  Json rec;                  // the live character record
   std::string tab = "play";  // current page
   bool dirty = false;        // changes not yet written to a file
   std::string handle;        // display name of the file last saved or loaded
@@ -31,9 +32,7 @@ class Sheet {
   bool booted = false;
   bool storeOk = false;  // the local store passed the start-up probe
   std::function<void()> dlgRedraw;
-  std::string refQuery, spellQuery, invQuery, featQuery;
-  std::string spellLvl = "all";
-  int refPage = 1;
+  PageSearch search;  // the pages' search fields
 
   // Save-state indicator.
   std::string saveKind = "loading";
@@ -103,8 +102,5 @@ class Sheet {
   std::map<int, Answered> pending_;
   std::string flush();
 };
-
-// Runs the case of one action name; unknown names do nothing.
-void dispatch(Sheet& sh, const std::string& action, const Json& args);
 
 }  // namespace vk

@@ -31,7 +31,7 @@ constexpr bool isAbil(std::string_view key) { return !abilName(key).empty(); }
 
 struct Skill {
   std::string_view name;
-  std::string_view abil;
+  std::string_view ability;  // key of the ability it uses
   bool setting;  // one of the three skills the Velkar setting adds
 };
 inline constexpr std::array<Skill, 21> SKILLS{{
@@ -49,7 +49,7 @@ constexpr const Skill* findSkill(std::string_view name) { return findRow(SKILLS,
 // Ability a skill uses; empty for an unknown skill.
 constexpr std::string_view skillAbility(std::string_view skill) {
   const Skill* s = findSkill(skill);
-  return s ? s->abil : std::string_view{};
+  return s ? s->ability : std::string_view{};
 }
 
 inline constexpr std::array<std::string_view, 3> VK_SKILLS{"Data", "Piloting", "Technology"};

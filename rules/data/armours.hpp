@@ -11,11 +11,11 @@ namespace vk {
 struct ArmourRow {
   std::string_view name;
   std::string_view name2024;  // the equivalent armour of the 2024 rules
-  int ac;                     // base armour class
+  int baseAc;                 // base armour class
   int dexCap;                 // 99: full Dexterity modifier; N > 0: at most N; 0: none
-  int str;                    // Strength requirement, 0 for none
-  bool stealthDis;            // Disadvantage on Stealth
-  int wt;                     // pounds
+  int minStrength;            // Strength requirement, 0 for none
+  bool stealthDisadvantage;   // Disadvantage on Stealth
+  int weight;                 // pounds
   int cost;                   // credits
   std::string_view category;  // "Light", "Medium" or "Heavy"
 };
@@ -38,6 +38,6 @@ inline constexpr std::array<ArmourRow, 12> ARMOURS{{
 // The armour row of exactly that name, or nullptr.
 constexpr const ArmourRow* findArmour(std::string_view name) { return findRow(ARMOURS, &ArmourRow::name, name); }
 // The first row whose base armour class is ac, or nullptr.
-constexpr const ArmourRow* findArmourByBaseAc(int ac) { return findRow(ARMOURS, &ArmourRow::ac, ac); }
+constexpr const ArmourRow* findArmourByBaseAc(int ac) { return findRow(ARMOURS, &ArmourRow::baseAc, ac); }
 
 }  // namespace vk

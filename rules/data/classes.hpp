@@ -10,11 +10,11 @@
 namespace vk {
 
 // One class or subclass feature: the level it arrives at, its name and a short rules summary.
-// `src` names the rulebook for the core class ("PHB 2024"); the setting's features leave it empty.
+// `source` names the rulebook for the core class ("PHB 2024"); the setting's features leave it empty.
 struct Feature {
-  int lv;
+  int level;
   std::string_view name;
-  std::string_view src;
+  std::string_view source;
   std::string_view text;
 };
 
@@ -23,8 +23,8 @@ struct Feature {
 inline constexpr std::string_view PACK = "PACK";
 struct KitGear {
   std::string_view name;
-  int lb;
-  int cr;
+  int weight;  // pounds
+  int cost;    // credits
   std::string_view category;
   std::string_view note;
 };
@@ -36,26 +36,26 @@ struct KitItems {
   bool shield;
   std::span<const std::string_view> weapons;
   std::span<const KitGear> gear;
-  int cr;  // credits that come with option A
+  int credits;  // credits that come with option A
 };
 
 struct ClassInfo {
   std::string_view key;
   std::string_view name;
   int page;
-  int hd;  // Hit Die faces
-  std::string_view primary;
+  int hitDie;  // Hit Die faces
+  std::string_view primaryAbility;
   std::array<std::string_view, 2> saves;  // proficient saving throws
-  int skillPick;                          // skills to choose from `skills`
+  int skillChoices;                       // skills to choose from `skills`
   std::span<const std::string_view> skills;
   std::string_view weapons;  // training, for display
   std::string_view armour;   // training, for display
-  std::span<const std::string_view> profs;  // added to the record's proficiencies by the class set-up
-  std::string_view kitA;  // option A in one line
-  int kitB;               // option B: credits instead of the kit
+  std::span<const std::string_view> proficiencies;  // added to the record's proficiencies by the class set-up
+  std::string_view kitText;  // starting equipment option A in one line
+  int creditsInsteadOfKit;   // option B: credits instead of the kit
   int kitPage;
   KitItems kitItems;
-  std::string_view multi;  // what multiclassing into the class grants; empty when not noted
+  std::string_view multiclassNote;  // what multiclassing into the class grants; empty when not noted
 };
 
 namespace class_rows {
@@ -85,39 +85,39 @@ inline constexpr std::array<ClassInfo, 2> CLASS_INFO{{
         .key = "paladin",
         .name = "Paladin",
         .page = 114,
-        .hd = 10,
-        .primary = "Strength and Charisma",
+        .hitDie = 10,
+        .primaryAbility = "Strength and Charisma",
         .saves = {"wis", "cha"},
-        .skillPick = 2,
+        .skillChoices = 2,
         .skills = class_rows::PAL_SKILLS,
         .weapons = "Simple and Martial weapons",
         .armour = "Light, Medium and Heavy armour; Shields",
-        .profs = class_rows::PAL_PROFS,
-        .kitA = "Tactical Carbonic Hardsuit (Chain Mail), Shield, Laser Sword, Utility Axe, Repeater, Holy Symbol, "
+        .proficiencies = class_rows::PAL_PROFS,
+        .kitText = "Tactical Carbonic Hardsuit (Chain Mail), Shield, Laser Sword, Utility Axe, Repeater, Holy Symbol, "
                 "Surveyor’s Pack, and 13 CR",
-        .kitB = 900,
+        .creditsInsteadOfKit = 900,
         .kitPage = 166,
         .kitItems = {"Tactical Carbonic Hardsuit", true, class_rows::PAL_KIT_WEAPONS, class_rows::PAL_KIT_GEAR, 13},
-        .multi = {},
+        .multiclassNote = {},
     },
     {
         .key = "gadgeteer",
         .name = "Gadgeteer",
         .page = 71,
-        .hd = 8,
-        .primary = "Intelligence",
+        .hitDie = 8,
+        .primaryAbility = "Intelligence",
         .saves = {"dex", "int"},
-        .skillPick = 3,
+        .skillChoices = 3,
         .skills = class_rows::GAD_SKILLS,
         .weapons = "Simple and Martial weapons",
         .armour = "Light armour",
-        .profs = class_rows::GAD_PROFS,
-        .kitA = "Tactical Nanofiber Vest (Studded Leather Armor), 2 Antimatter Daggers, Antimatter Pistol, "
+        .proficiencies = class_rows::GAD_PROFS,
+        .kitText = "Tactical Nanofiber Vest (Studded Leather Armor), 2 Antimatter Daggers, Antimatter Pistol, "
                 "Concussion Rifle, Engineer’s Pack, and 7 CR",
-        .kitB = 1000,
+        .creditsInsteadOfKit = 1000,
         .kitPage = 72,
         .kitItems = {"Tactical Nanofiber Vest", false, class_rows::GAD_KIT_WEAPONS, class_rows::GAD_KIT_GEAR, 7},
-        .multi = "Multiclassing into Gadgeteer gives you its Hit Point Die, training with Martial weapons and "
+        .multiclassNote = "Multiclassing into Gadgeteer gives you its Hit Point Die, training with Martial weapons and "
                  "Light armour, and one skill of your choice from the class list (VK p.72).",
     },
 }};

@@ -17,7 +17,7 @@ const std::array<FeatCatNote, 5> FEAT_CAT_NOTE{{
 }};
 
 std::string_view featCatNote(std::string_view cat) {
-  const FeatCatNote* n = findRow(FEAT_CAT_NOTE, &FeatCatNote::cat, cat);
+  const FeatCatNote* n = findRow(FEAT_CAT_NOTE, &FeatCatNote::category, cat);
   return n ? n->note : std::string_view{};
 }
 
@@ -217,6 +217,6 @@ const std::array<Feat, 75>& ALL_FEATS() {
   return all;
 }
 
-const Feat* findFeat(std::string_view name) { return findRow(ALL_FEATS(), &Feat::n, name); }
+const Feat* findFeat(std::string_view name) { return findRow(ALL_FEATS(), &Feat::name, name); }
 
 }  // namespace vk

@@ -7,18 +7,18 @@
 namespace vk {
 
 struct Feat {
-  std::string_view n;  // name, the key ("Vect: Upgraded" for a species or faction feat)
-  std::string_view c;  // category, one of FEAT_CATS
-  int p;               // sourcebook page; 0 for a core-rules feat
-  std::string_view x;  // short rules summary
-  bool repeat = false; // may be taken more than once
+  std::string_view name;      // the key ("Vect: Upgraded" for a species or faction feat)
+  std::string_view category;  // one of FEAT_CATS
+  int page;                   // sourcebook page; 0 for a core-rules feat
+  std::string_view summary;   // short rules summary
+  bool repeatable = false;    // may be taken more than once
 };
 
 inline constexpr std::array<std::string_view, 5> FEAT_CATS{"Origin", "General", "Species", "Ship",
                                                           "Faction"};
 
 struct FeatCatNote {
-  std::string_view cat;
+  std::string_view category;
   std::string_view note;
 };
 extern const std::array<FeatCatNote, 5> FEAT_CAT_NOTE;

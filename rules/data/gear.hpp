@@ -11,7 +11,7 @@ namespace vk {
 struct GearRow {
   std::string_view name;
   std::string_view type;  // "Magic Item", "Magical Technology", "Nonmagical" or "Equipment Pack"
-  double wt;              // pounds
+  double weight;          // pounds
   double cost;            // credits
 };
 

@@ -1,29 +1,21 @@
 #include "rules/data/magic_items.hpp"
 
+#include "common/text.hpp"
+
 namespace vk {
 
 std::string catSlug(std::string_view text) {
-  std::string out;
-  bool gap = false;
+  // Apostrophes, straight or typographic (U+2019, E2 80 99 in UTF-8), join the letters around them.
+  std::string joined;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\'') continue;
-    // U+2019 (right single quotation mark) is E2 80 99 in UTF-8.
-    if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-        static_cast<unsigned char>(text[i + 2]) == 0x99) {
+    if (text[i] == '\'') continue;
+    if (text.substr(i, 3) == "\xE2\x80\x99") {
       i += 2;
       continue;
     }
-    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-      if (gap && !out.empty()) out += '-';
-      gap = false;
-      out += static_cast<char>(c);
-    } else {
-      gap = true;
-    }
+    joined += text[i];
   }
-  return out;
+  return slug(joined);
 }
 
 CatEntry magicEntry(std::string_view src, const MagicRow& row, std::string_view text,

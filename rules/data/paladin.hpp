@@ -12,7 +12,7 @@ namespace vk {
 // One row of the Paladin table: prepared spells, Channel Divinity uses and spell slots of levels 1-5.
 struct PalRow {
   int prepared;
-  int cd;
+  int channelDivinity;  // uses
   std::array<int, 5> slots;
 };
 
@@ -76,7 +76,7 @@ inline constexpr std::array<Feature, 19> PAL_FEATURES{{
 
 struct FightingStyle {
   std::string_view name;
-  std::string_view x;
+  std::string_view summary;
 };
 
 // The level 2 choice. "Defense" and "Dueling" change numbers; the others are reference.
@@ -104,7 +104,7 @@ inline constexpr std::array<FightingStyle, 9> FIGHTING_STYLES{{
 
 // The oath spells gained at one Paladin level.
 struct OathSpells {
-  int lv;
+  int level;
   std::array<std::string_view, 2> names;
 };
 

@@ -138,7 +138,7 @@ inline constexpr std::string_view FRAME_WEAPONS_REF = "VK p.227-228";
 struct ShipWeapon {
   std::string_view name;
   std::string_view damage;       // dice, "Mega", damage type
-  std::string_view props;        // comma-separated; ranges in feet in brackets
+  std::string_view properties;   // comma-separated; ranges in feet in brackets
   std::string_view mastery;      // "—" for none
   int cost;                      // CR; 0 when the book gives no price
   std::string_view weaponClass;  // "Simple Ranged", "Martial Melee", ...

@@ -27,24 +27,24 @@ struct Smite {
   std::string_view base;     // dice at the spell's own level ("2d8")
   std::string_view type;     // damage type, or SMITE_CHOSEN
   int perLevel = 0;          // dice added per slot level above the spell's level
-  std::string_view vs{};     // creature kinds that take extra damage ("Fiend or Undead")
-  std::string_view vsBonus{};  // the extra dice against them ("1d8")
+  std::string_view bonusAgainst{};  // creature kinds that take extra damage ("Fiend or Undead")
+  std::string_view bonusDice{};     // the extra dice against them ("1d8")
   bool ranged = false;       // follows a ranged hit (information only)
 };
 
 struct Spell {
-  std::string_view n;  // name, the key
-  int l;               // spell level 1-5
-  std::string_view s;  // school; the setting's firearm spells add " [Firearm]"
-  std::string_view t;  // casting time as shown
-  std::string_view r;  // range as shown
-  std::string_view d;  // duration as shown; concentration spells read "Conc., {time}"
-  bool c = false;      // concentration
+  std::string_view name;      // the key
+  int level;                  // spell level 1-5
+  std::string_view school;    // the setting's firearm spells add " [Firearm]"
+  std::string_view castTime;  // casting time as shown
+  std::string_view range;     // as shown
+  std::string_view duration;  // as shown; concentration spells read "Conc., {time}"
+  bool concentration = false;
   bool ritual = false;
-  std::string_view src = "core";  // "core" (2024 rules) or "vk" (the setting's addition)
-  int p = 0;                      // sourcebook page (setting spells only)
-  bool granted = false;  // an oath spell off the Paladin list: hidden until the oath grants it
-  std::string_view x;    // short rules summary
+  std::string_view source = "core";  // "core" (2024 rules) or "vk" (the setting's addition)
+  int page = 0;                      // sourcebook page (setting spells only)
+  bool granted = false;      // an oath spell off the Paladin list: hidden until the oath grants it
+  std::string_view summary;  // short rules summary
   const SpellEffect* effect = nullptr;
   const Smite* smite = nullptr;
 };

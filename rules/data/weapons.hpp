@@ -12,11 +12,11 @@ struct WeaponRow {
   std::string_view name;
   std::string_view dice;     // damage dice, "1d8"
   std::string_view type;     // damage type
-  std::string_view props;    // "Finesse, Versatile (1d10)"; "—" for none
-  std::string_view mastery;  // a MASTERY_PROPS key, maybe with a bracketed note ("Mounted (2d8)")
-  double wt;                 // pounds
-  double cost;               // credits
-  std::string_view cls;      // "Simple Melee" ... "Martial Blaster"
+  std::string_view properties;   // "Finesse, Versatile (1d10)"; "—" for none
+  std::string_view mastery;      // a MASTERY_PROPS key, maybe with a bracketed note ("Mounted (2d8)")
+  double weight;                 // pounds
+  double cost;                   // credits
+  std::string_view weaponClass;  // "Simple Melee" ... "Martial Blaster"
 };
 
 inline constexpr std::array<WeaponRow, 35> WEAPONS{{

@@ -10,13 +10,12 @@ namespace {
 
 constexpr long long DIGITS_CAP = 1'000'000'000;  // a longer run of digits reads as this
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a run of digits at i (saturating); returns how many characters it took.
 std::size_t readNumber(const std::string& s, std::size_t i, long long& out) {
   std::size_t j = i;
   out = 0;
-  while (j < s.size() && isDigit(s[j])) {
+  while (j < s.size() && isDigitChar(s[j])) {
     out = out >= DIGITS_CAP / 10 ? DIGITS_CAP : out * 10 + (s[j] - '0');
     ++j;
   }
@@ -42,7 +41,7 @@ ParsedDice parseDice(std::string_view text) {
     long long count = 0;
     const std::size_t countLen = readNumber(s, j, count);
     const std::size_t k = j + countLen;
-    if (k + 1 < s.size() && (s[k] == 'd' || s[k] == 'D') && isDigit(s[k + 1])) {
+    if (k + 1 < s.size() && (s[k] == 'd' || s[k] == 'D') && isDigitChar(s[k + 1])) {
       long long faces = 0;
       const std::size_t facesLen = readNumber(s, k + 1, faces);
       out.dice.push_back({countLen ? count : 1, faces, sign});

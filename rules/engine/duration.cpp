@@ -8,7 +8,6 @@ namespace vk {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Minutes per unit for a word starting at w, or 0 when the word is no time unit.
 double unitMinutes(std::string_view w) {
@@ -30,16 +29,16 @@ std::optional<double> durationMinutes(std::string_view text) {
 
   std::size_t i = 0;
   while (i < t.size()) {
-    if (!isDigit(t[i])) {
+    if (!isDigitChar(t[i])) {
       ++i;
       continue;
     }
     std::size_t j = i;
     double value = 0;
-    while (j < t.size() && isDigit(t[j])) value = value * 10 + (t[j++] - '0');
-    if (j + 1 < t.size() && t[j] == '.' && isDigit(t[j + 1])) {
+    while (j < t.size() && isDigitChar(t[j])) value = value * 10 + (t[j++] - '0');
+    if (j + 1 < t.size() && t[j] == '.' && isDigitChar(t[j + 1])) {
       double scale = 0.1;
-      for (++j; j < t.size() && isDigit(t[j]); ++j, scale /= 10) value += (t[j] - '0') * scale;
+      for (++j; j < t.size() && isDigitChar(t[j]); ++j, scale /= 10) value += (t[j] - '0') * scale;
     }
     std::size_t k = j;
     while (k < t.size() && isSpaceChar(t[k])) ++k;

@@ -1,15 +1,13 @@
 #include "rules/engine/ship_rules.hpp"
 
 #include "common/num.hpp"
+#include "common/text.hpp"
 #include "rules/data/ship_tables.hpp"
 
 namespace vk {
 
 namespace {
 
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && equalsNoCase(s.substr(0, prefix.size()), prefix);
-}
 bool endsWithNoCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && equalsNoCase(s.substr(s.size() - suffix.size()), suffix);
 }

@@ -1,5 +1,6 @@
 // The loader over the seed files in fuzz/corpus/: what each layout loads as, the refusals, and the
 // round trip load -> save -> load for every file.
+#include "record/limits.hpp"
 #include "record/migrate.hpp"
 #include "record/record.hpp"
 
@@ -238,6 +239,24 @@ TEST(Migrate, SeedFilesLoadAsExpected) {
     } else {
       ASSERT_TRUE(r.record.contains(ptr)) << c.file << " " << c.pointer;
       EXPECT_EQ(r.record.at(ptr), c.expected) << c.file << " " << c.pointer;
+    }
+  }
+}
+
+// Every bounded field is held to its range on load: far above comes in at the top, far below at
+// the bottom.
+TEST(Migrate, BoundedFieldsLoadWithinTheirLimits) {
+  for (const FieldLimit& limit : FIELD_LIMITS) {
+    std::string pointer = "/" + std::string(limit.path);
+    for (char& c : pointer)
+      if (c == '.') c = '/';
+    Json::json_pointer ptr(pointer);
+    for (auto [given, want] : {std::pair{limit.hi + 50, limit.hi}, std::pair{limit.lo - 50, limit.lo}}) {
+      Json src = Json::object();
+      src[ptr] = given;
+      LoadResult r = migrate(src);
+      ASSERT_TRUE(r.ok()) << limit.path;
+      EXPECT_EQ(r.record.at(ptr), want) << limit.path << " given " << given;
     }
   }
 }

@@ -105,7 +105,7 @@ TEST(Boot, StoreStatesAndTexts) {
     Sheet sh(h);
     Json v = *parseJson(sh.boot());
     EXPECT_EQ(v["pill"]["text"], c.pill) << c.what;
-    EXPECT_EQ(text(sh.S, "name"), c.name) << c.what;
+    EXPECT_EQ(text(sh.rec, "name"), c.name) << c.what;
     ASSERT_EQ(h.toasts.size(), c.toasts.size()) << c.what;
     for (std::size_t i = 0; i < c.toasts.size(); ++i) {
       EXPECT_EQ(h.toasts[i].text, c.toasts[i].first) << c.what;
@@ -185,7 +185,7 @@ TEST(EditCycle, AutosaveAndPill) {
   Fixture f;
   f.boot();
   f.type("name", "Beacon");
-  EXPECT_EQ(f.host.store.at(LIVE), toCompactText(f.sh.S));
+  EXPECT_EQ(f.host.store.at(LIVE), toCompactText(f.sh.rec));
   EXPECT_EQ(pill(f.sh), "Saved in browser \u00b7 export to back up");
   EXPECT_TRUE(f.sh.dirty);
 
@@ -215,22 +215,22 @@ TEST(EditCycle, FortyUndoSteps) {
   f.boot();
   for (int i = 1; i <= 41; ++i) {
     f.sh.remember(i == 41 ? "" : "step " + std::to_string(i));
-    f.sh.S["xp"] = i;
+    f.sh.rec["xp"] = i;
     f.sh.commit();
   }
   EXPECT_EQ(f.sh.undoStack.size(), 40u);
   EXPECT_TRUE(viewOf(f.sh)["undo"].get<bool>());
   f.click("undo");
   EXPECT_EQ(f.host.lastToast(), "Undone: change") << "a step without a label";
-  EXPECT_EQ(f.sh.S["xp"], 40);
+  EXPECT_EQ(f.sh.rec["xp"], 40);
   EXPECT_EQ((*parseJson(f.host.store.at(LIVE)))["xp"], 40) << "undo writes the store";
   for (int i = 0; i < 39; ++i) f.click("undo");
   EXPECT_EQ(f.host.lastToast(), "Undone: step 2") << "the first step was dropped";
-  EXPECT_EQ(f.sh.S["xp"], 1);
+  EXPECT_EQ(f.sh.rec["xp"], 1);
   EXPECT_FALSE(viewOf(f.sh)["undo"].get<bool>());
   f.click("undo");
   EXPECT_EQ(f.host.lastToast(), "Nothing to undo");
-  EXPECT_EQ(f.sh.S["xp"], 1);
+  EXPECT_EQ(f.sh.rec["xp"], 1);
 }
 
 TEST(EditCycle, UndoAlsoTakesBackLaterTyping) {
@@ -240,7 +240,7 @@ TEST(EditCycle, UndoAlsoTakesBackLaterTyping) {
   f.type("name", "Typed after the step");
   f.click("undo");
   EXPECT_EQ(f.host.lastToast(), "Undone: note");
-  EXPECT_EQ(text(f.sh.S, "name"), "");
+  EXPECT_EQ(text(f.sh.rec, "name"), "");
 }
 
 // ---- roster ----
@@ -250,7 +250,7 @@ TEST(Roster, StoreGivesAnIdThatTheNextFileCarries) {
   f.boot();
   f.type("name", "Beacon");
   f.click("roster-save");
-  std::string id = text(f.sh.S, "_rid");
+  std::string id = text(f.sh.rec, "_rid");
   ASSERT_FALSE(id.empty());
   EXPECT_EQ(f.host.lastToast(), "Stored a copy of Beacon in this browser");
   Json entry = rosterOf(f.host)[id];
@@ -283,8 +283,8 @@ TEST(Roster, SwitchStoresTheOneBeingLeftAndUndoBringsItBack) {
   EXPECT_NE(f.sh.dlgBody.find("data-act=\"roster-load\" data-id=\"g1\""), std::string::npos);
   f.click("tab", {{"page", "gear"}});
   f.click("roster-load", {{"id", "g1"}});
-  EXPECT_EQ(text(f.sh.S, "name"), "Gadget Friend");
-  EXPECT_EQ(text(f.sh.S, "_rid"), "g1");
+  EXPECT_EQ(text(f.sh.rec, "name"), "Gadget Friend");
+  EXPECT_EQ(text(f.sh.rec, "_rid"), "g1");
   EXPECT_EQ(f.sh.tab, "play");
   EXPECT_FALSE(f.sh.dlgOpen);
   Json stored = rosterOf(f.host);
@@ -297,8 +297,8 @@ TEST(Roster, SwitchStoresTheOneBeingLeftAndUndoBringsItBack) {
 
   f.click("undo");
   EXPECT_EQ(f.host.lastToast(), "Undone: switch character");
-  EXPECT_EQ(text(f.sh.S, "name"), "Beacon");
-  EXPECT_EQ(text(f.sh.S, "_rid"), beaconId);
+  EXPECT_EQ(text(f.sh.rec, "name"), "Beacon");
+  EXPECT_EQ(text(f.sh.rec, "_rid"), beaconId);
 }
 
 TEST(Roster, SwitchRefusals) {
@@ -320,10 +320,10 @@ TEST(Roster, SwitchRefusals) {
     f.host.store[ROSTER] = c.entries;
     f.boot();
     f.type("name", "Beacon");
-    Json before = f.sh.S;
+    Json before = f.sh.rec;
     f.click("roster-load", {{"id", c.id}});
     EXPECT_EQ(f.host.lastToast(), c.toast) << c.what;
-    EXPECT_EQ(f.sh.S, before) << c.what;
+    EXPECT_EQ(f.sh.rec, before) << c.what;
     EXPECT_TRUE(f.sh.undoStack.empty()) << c.what;
     EXPECT_EQ(f.host.store.at(ROSTER), c.entries) << c.what;
   }
@@ -340,7 +340,7 @@ TEST(Roster, SwitchStopsWhenTheCharacterBeingLeftFitsNowhere) {
   for (auto& [k, v] : f.host.store) used += k.size() + v.size();
   f.host.quota = used + 8;  // a few more characters fit, a roster copy does not
   f.click("roster-load", {{"id", "g1"}});
-  EXPECT_EQ(text(f.sh.S, "name"), "Beacon");
+  EXPECT_EQ(text(f.sh.rec, "name"), "Beacon");
   EXPECT_TRUE(f.sh.undoStack.empty());
   EXPECT_EQ(f.host.lastToast(),
             "Could not switch: browser storage is full, so Beacon can't be kept here first. Save it to a .json file or "
@@ -348,7 +348,7 @@ TEST(Roster, SwitchStopsWhenTheCharacterBeingLeftFitsNowhere) {
 
   f.click("export");  // now it is in a file
   f.click("roster-load", {{"id", "g1"}});
-  EXPECT_EQ(text(f.sh.S, "name"), "Gadget Friend") << "a character saved to a file may be replaced";
+  EXPECT_EQ(text(f.sh.rec, "name"), "Gadget Friend") << "a character saved to a file may be replaced";
 }
 
 TEST(Roster, DeleteAsksAndLeavesTheLiveCharacter) {
@@ -356,7 +356,7 @@ TEST(Roster, DeleteAsksAndLeavesTheLiveCharacter) {
   f.boot();
   f.type("name", "Beacon");
   f.click("roster-save");
-  std::string id = text(f.sh.S, "_rid");
+  std::string id = text(f.sh.rec, "_rid");
   f.host.confirmAnswers = {false, true};
   f.click("roster-del", {{"id", id}});
   EXPECT_EQ(rosterOf(f.host).size(), 1u) << "declined";
@@ -365,8 +365,8 @@ TEST(Roster, DeleteAsksAndLeavesTheLiveCharacter) {
             "Delete this stored copy from the browser? The character currently loaded is not affected.");
   EXPECT_TRUE(rosterOf(f.host).empty());
   EXPECT_EQ(f.host.lastToast(), "Stored copy deleted");
-  EXPECT_EQ(text(f.sh.S, "name"), "Beacon");
-  EXPECT_EQ(text(f.sh.S, "_rid"), id);
+  EXPECT_EQ(text(f.sh.rec, "name"), "Beacon");
+  EXPECT_EQ(text(f.sh.rec, "_rid"), id);
   EXPECT_NE(f.sh.dlgBody.find("None stored yet."), std::string::npos);
   EXPECT_TRUE(f.sh.undoStack.empty()) << "roster changes are not undo steps";
 }
@@ -395,14 +395,14 @@ TEST(Backup, Restore) {
     f.host.toasts.clear();
     f.click("restore-backup");
     EXPECT_EQ(f.host.lastToast(), c.toast) << c.what;
-    EXPECT_EQ(text(f.sh.S, "name"), c.name) << c.what;
+    EXPECT_EQ(text(f.sh.rec, "name"), c.name) << c.what;
     EXPECT_EQ(f.sh.undoStack.size(), *c.toast ? 0u : 1u) << c.what;
     if (!*c.toast) {
       EXPECT_EQ(f.sh.tab, "play");
       EXPECT_EQ(text(*parseJson(f.host.store.at(LIVE)), "name"), "Backed Up");
       f.click("undo");
       EXPECT_EQ(f.host.lastToast(), "Undone: restore backup");
-      EXPECT_EQ(text(f.sh.S, "name"), "Live");
+      EXPECT_EQ(text(f.sh.rec, "name"), "Live");
     }
   }
 }
@@ -417,17 +417,17 @@ TEST(Backup, NewBlankSheet) {
   f.click("new-sheet");
   EXPECT_EQ(f.host.questions.back(),
             "Replace the character in this browser with a blank sheet? Save a copy first if you want to keep it.");
-  EXPECT_EQ(text(f.sh.S, "name"), "Beacon");
+  EXPECT_EQ(text(f.sh.rec, "name"), "Beacon");
   f.click("settings");
   f.click("new-sheet");
-  EXPECT_EQ(f.sh.S, defaults());
+  EXPECT_EQ(f.sh.rec, defaults());
   EXPECT_EQ(f.sh.tab, "character");
   EXPECT_FALSE(f.sh.dlgOpen);
   EXPECT_EQ(f.host.store.at(BACKUP), "backup text");
   EXPECT_EQ(f.host.store.at(ROSTER), R"({"a":{"name":"A"}})");
   f.click("undo");
   EXPECT_EQ(f.host.lastToast(), "Undone: new sheet");
-  EXPECT_EQ(text(f.sh.S, "name"), "Beacon");
+  EXPECT_EQ(text(f.sh.rec, "name"), "Beacon");
 }
 
 // ---- importing ----
@@ -458,12 +458,12 @@ TEST(Import, Refusals) {
     f.host.store[BACKUP] = "old backup";
     f.boot();
     f.type("name", "Beacon");
-    Json before = f.sh.S;
+    Json before = f.sh.rec;
     auto stored = f.host.store;
     EXPECT_FALSE(importFile(f.sh, "x.json", c.text)) << c.what;
     EXPECT_EQ(f.host.lastToast(), "Could not load: " + c.reason) << c.what;
     EXPECT_EQ(pill(f.sh), "Load failed") << c.what;
-    EXPECT_EQ(f.sh.S, before) << c.what;
+    EXPECT_EQ(f.sh.rec, before) << c.what;
     EXPECT_TRUE(f.sh.undoStack.empty()) << c.what;
     EXPECT_EQ(f.host.store, stored) << c.what << ": roster and backup as they were";
   }
@@ -477,10 +477,10 @@ TEST(Import, ReplacesBacksUpStoresAndCountsKeptFields) {
   f.boot();
   f.type("name", "Beacon");
   f.click("tab", {{"page", "journal"}});
-  Json beacon = f.sh.S;
+  Json beacon = f.sh.rec;
   ASSERT_TRUE(importFile(f.sh, "Visitor.json", fileText(R"({"name":"Visitor","conditions":[],"turn":2})")));
   EXPECT_EQ(f.host.lastToast(), "Loaded Visitor.json (kept 2 unrecognised fields)");
-  EXPECT_EQ(text(f.sh.S, "name"), "Visitor");
+  EXPECT_EQ(text(f.sh.rec, "name"), "Visitor");
   EXPECT_EQ(f.sh.handle, "Visitor.json");
   EXPECT_EQ(f.sh.tab, "play");
   EXPECT_EQ(text(*parseJson(f.host.store.at(LIVE)), "name"), "Visitor");
@@ -493,7 +493,7 @@ TEST(Import, ReplacesBacksUpStoresAndCountsKeptFields) {
 
   f.click("undo");
   EXPECT_EQ(f.host.lastToast(), "Undone: import");
-  EXPECT_EQ(text(f.sh.S, "name"), "Beacon");
+  EXPECT_EQ(text(f.sh.rec, "name"), "Beacon");
 
   ASSERT_TRUE(importFile(f.sh, "One.json", fileText(R"({"name":"One","conditions":[]})")));
   EXPECT_EQ(f.host.lastToast(), "Loaded One.json (kept 1 unrecognised field)");
@@ -515,17 +515,17 @@ TEST(Import, StopsWhenTheCharacterBeingReplacedFitsNowhere) {
   std::size_t used = 0;
   for (auto& [k, v] : f.host.store) used += k.size() + v.size();
   f.host.quota = used + 8;
-  Json before = f.sh.S;
+  Json before = f.sh.rec;
   EXPECT_FALSE(importFile(f.sh, "A.json", fileText(R"({"name":"A"})")));
   EXPECT_EQ(f.host.lastToast(),
             "Could not load: browser storage is full, so Beacon can't be kept here first. Save it to a .json file or "
             "delete a stored character in Settings, then try again.");
   EXPECT_EQ(pill(f.sh), "Load failed");
-  EXPECT_EQ(f.sh.S["name"], before["name"]);
+  EXPECT_EQ(f.sh.rec["name"], before["name"]);
   EXPECT_TRUE(f.sh.undoStack.empty());
 
   // The backup alone is a copy: with room for it the Load goes on.
-  f.host.quota = used + LIVE.size() + BACKUP.size() + toCompactText(f.sh.S).size() + 60;
+  f.host.quota = used + LIVE.size() + BACKUP.size() + toCompactText(f.sh.rec).size() + 60;
   EXPECT_TRUE(importFile(f.sh, "A.json", fileText(R"({"name":"A"})")));
   EXPECT_EQ(text(*parseJson(f.host.store.at(BACKUP)), "name"), "Beacon");
 }
@@ -542,9 +542,9 @@ TEST(Import, WithoutAStoreAsksBeforeReplacingUnsavedWork) {
   EXPECT_EQ(f.host.questions.back(),
             "Edited has changes that this browser can't store and that are in no file yet. Replace it with the loaded "
             "file anyway?");
-  EXPECT_EQ(text(f.sh.S, "name"), "Edited");
+  EXPECT_EQ(text(f.sh.rec, "name"), "Edited");
   EXPECT_TRUE(importFile(f.sh, "B.json", fileText(R"({"name":"B"})")));
-  EXPECT_EQ(text(f.sh.S, "name"), "B");
+  EXPECT_EQ(text(f.sh.rec, "name"), "B");
 }
 
 TEST(Import, OldSaveKeepsItsCopyOrMakesRoom) {
@@ -592,7 +592,7 @@ TEST(DesktopFiles, SaveAsksOnceThenOverwrites) {
   ASSERT_EQ(f.req().kind, "write_text_file");
   EXPECT_EQ(f.req().args["path"], "/home/ana/beacon.json");
   std::string contents = f.req().args["contents"];
-  EXPECT_EQ(contents, toFileText(f.sh.S));
+  EXPECT_EQ(contents, toFileText(f.sh.rec));
   EXPECT_NE(contents.back(), '\n');
   f.answer(true, "");
   EXPECT_EQ(f.host.lastToast(), "Saved to /home/ana/beacon.json");
@@ -653,7 +653,7 @@ TEST(DesktopFiles, CancelAndFailureChangeNothing) {
   f.answer(false, "/home/ana/missing.json: No such file or directory");
   EXPECT_EQ(f.host.lastToast(), "Could not load: /home/ana/missing.json: No such file or directory");
   EXPECT_EQ(pill(f.sh), "Load failed");
-  EXPECT_EQ(text(f.sh.S, "name"), "Beacon");
+  EXPECT_EQ(text(f.sh.rec, "name"), "Beacon");
 }
 
 TEST(DesktopFiles, LoadRemembersThePathForTheLoadedCharacter) {
@@ -720,7 +720,7 @@ TEST(WebFiles, HandleIsKeptPerCharacter) {
   EXPECT_EQ(f.req().args["filters"], fileFilters());
   f.answer(true, "Beacon_Velkar.json");
   ASSERT_EQ(f.req().kind, "write-handle");
-  EXPECT_EQ(f.req().args["contents"], toFileText(f.sh.S));
+  EXPECT_EQ(f.req().args["contents"], toFileText(f.sh.rec));
   f.answer(true, "Beacon_Velkar.json");
   EXPECT_EQ(f.host.lastToast(), "Saved to Beacon_Velkar.json");
   EXPECT_EQ(pill(f.sh), "Saved Beacon_Velkar.json");
@@ -750,7 +750,7 @@ TEST(WebFiles, LoadThroughThePickerKeepsItsHandle) {
   f.answer(true, fileText(R"({"name":"Visitor","_rid":"v1"})"));
   EXPECT_EQ(f.req().kind, "keep-picked");
   f.answer(true, "");
-  EXPECT_EQ(text(f.sh.S, "name"), "Visitor");
+  EXPECT_EQ(text(f.sh.rec, "name"), "Visitor");
   f.click("export");
   EXPECT_EQ(f.req().kind, "write-handle") << "Save writes back to the opened file";
 
@@ -765,7 +765,7 @@ TEST(WebFiles, LoadThroughThePickerKeepsItsHandle) {
     f.answer(false, answerText);
     EXPECT_EQ(f.host.lastToast(), toast);
     EXPECT_EQ(pill(f.sh), "Load failed");
-    EXPECT_EQ(text(f.sh.S, "name"), "Visitor");
+    EXPECT_EQ(text(f.sh.rec, "name"), "Visitor");
   }
   f.click("import");
   f.answer(false, "The picker is not allowed here.");
@@ -780,7 +780,7 @@ TEST(WebFiles, PlainDownloadsAndChooser) {
   f.click("export");
   ASSERT_EQ(f.host.downloads.size(), 1u);
   EXPECT_EQ(f.host.downloads[0].first, "Zo Null_Velkar.json");
-  EXPECT_EQ(f.host.downloads[0].second, toFileText(f.sh.S));
+  EXPECT_EQ(f.host.downloads[0].second, toFileText(f.sh.rec));
   EXPECT_EQ(pill(f.sh), "Saved Zo Null_Velkar.json");
   EXPECT_FALSE(f.sh.dirty);
   EXPECT_TRUE(f.host.requests.empty());

@@ -1,8 +1,11 @@
+#include "record/limits.hpp"
+#include "record/migrate.hpp"
 #include "record/record.hpp"
 #include "support/fake_host.hpp"
+
 #include "ui/bind.hpp"
 #include "ui/html.hpp"
-#include "ui/pages.hpp"
+#include "ui/page.hpp"
 #include "ui/panel.hpp"
 #include "ui/sheet.hpp"
 
@@ -134,13 +137,13 @@ TEST(Frame, ViewingEveryPageWritesNothing) {
   test::FakeHost host;
   Sheet sh(host);
   sh.boot();
-  Json before = sh.S;
+  Json before = sh.rec;
   for (const auto& p : PAGES) {
     sh.click("tab", Json{{"page", p.key}}.dump());
     sh.view();
   }
-  EXPECT_EQ(sh.S, before);
-  EXPECT_FALSE(sh.S["settings"]["closed"].contains("play"));
+  EXPECT_EQ(sh.rec, before);
+  EXPECT_FALSE(sh.rec["settings"]["closed"].contains("play"));
 }
 
 TEST(Frame, TabsAliasesAndLabels) {
@@ -162,7 +165,7 @@ TEST(Frame, TabsAliasesAndLabels) {
     Json S = defaults();
     S["className"] = c.cls;
     if (*c.feat) S["feats"].push_back(Json{{"name", c.feat}, {"active", false}});
-    EXPECT_EQ(pageLabel(S, "spells"), c.label) << c.cls << " " << c.feat;
+    EXPECT_EQ(pageLabel(derive(S), "spells"), c.label) << c.cls << " " << c.feat;
   }
 
   test::FakeHost host;
@@ -195,10 +198,10 @@ TEST(Frame, ClassPageHeadingLine) {
       {"Warlock", "", "", 27, "Warlock 20</p>"},
   };
   for (const auto& c : cases) {
-    sh.S["className"] = c.cls;
-    sh.S["oath"] = c.oath;
-    sh.S["gadg"]["sub"] = c.sub;
-    sh.S["level"] = c.level;
+    sh.rec["className"] = c.cls;
+    sh.rec["oath"] = c.oath;
+    sh.rec["gadg"]["sub"] = c.sub;
+    sh.rec["level"] = c.level;
     sh.tab = "class";
     std::string page = (*parseJson(sh.view()))["page"];
     EXPECT_NE(page.find(std::string("<p>") + c.want), std::string::npos) << c.cls << " " << page.substr(0, 200);
@@ -265,6 +268,20 @@ TEST(Frame, BindSpecialCases) {
   EXPECT_TRUE(S["gadg"]["macHp"].is_null());
 }
 
+// The binding holds an edit of level or exhaustion to the range the loader holds it to.
+TEST(Frame, BindAndLoadAgreeOnLimits) {
+  for (const FieldLimit& limit : {LEVEL, EXHAUSTION}) {
+    for (long long given : {limit.lo - 50, limit.lo, limit.hi, limit.hi + 50}) {
+      Json S = defaults();
+      bindRecord(S, limit.path, given, false);
+      LoadResult loaded = migrate(Json{{std::string(limit.path), given}});
+      ASSERT_TRUE(loaded.ok());
+      EXPECT_EQ(*getPath(S, limit.path), loaded.record[std::string(limit.path)]) << limit.path << " " << given;
+      EXPECT_EQ(*getPath(S, limit.path), limit.clamp(given)) << limit.path << " " << given;
+    }
+  }
+}
+
 TEST(Frame, InputKindsAndRedraw) {
   test::FakeHost host;
   Sheet sh(host);
@@ -274,14 +291,14 @@ TEST(Frame, InputKindsAndRedraw) {
   EXPECT_FALSE(redraws(typed)) << "typing does not redraw the page";
   EXPECT_EQ((*parseJson(typed))["pill"]["text"], "Saved in browser \u00b7 export to back up")
       << "only the pill follows";
-  EXPECT_EQ(sh.S["name"], "Beacon");
+  EXPECT_EQ(sh.rec["name"], "Beacon");
   EXPECT_EQ(host.store.count("vk_cadrex_v3"), 1u) << "every keystroke is stored";
   EXPECT_EQ(sh.input("xp", "number", "", false), "") << "nothing changed on screen";
-  EXPECT_EQ(sh.S["xp"], 0);
+  EXPECT_EQ(sh.rec["xp"], 0);
   sh.input("xp", "number", "12.5", false);
-  EXPECT_EQ(sh.S["xp"], 12.5);
+  EXPECT_EQ(sh.rec["xp"], 12.5);
   EXPECT_TRUE(redraws(sh.input("inspiration", "check", "true", false))) << "a checkbox redraws at once";
-  EXPECT_EQ(sh.S["inspiration"], true);
+  EXPECT_EQ(sh.rec["inspiration"], true);
   std::string out = sh.input("name", "text", "Beacon", true);
   ASSERT_NE(out, "");
   EXPECT_EQ((*parseJson(out))["brand"], "Beacon");
@@ -293,13 +310,13 @@ TEST(Frame, NotesAddDeleteAndUndo) {
   Sheet sh(host);
   sh.boot();
   sh.click("custom-add", R"({"page":"play"})");
-  ASSERT_EQ(sh.S["custom"]["play"].size(), 1u);
-  EXPECT_EQ(sh.S["custom"]["play"][0], (Json{{"title", ""}, {"text", ""}}));
+  ASSERT_EQ(sh.rec["custom"]["play"].size(), 1u);
+  EXPECT_EQ(sh.rec["custom"]["play"][0], (Json{{"title", ""}, {"text", ""}}));
   Json v = viewOf(sh);
   EXPECT_NE(v["page"].get<std::string>().find("1 note"), std::string::npos);
   EXPECT_TRUE(v["undo"].get<bool>());
   sh.click("undo", "{}");
-  EXPECT_EQ(sh.S["custom"]["play"].size(), 0u);
+  EXPECT_EQ(sh.rec["custom"]["play"].size(), 0u);
   EXPECT_EQ(host.lastToast(), "Undone: note");
   sh.click("undo", "{}");
   EXPECT_EQ(host.lastToast(), "Nothing to undo");
@@ -308,14 +325,14 @@ TEST(Frame, NotesAddDeleteAndUndo) {
   sh.click("custom-add", R"({"page":"ship"})");
   sh.input("custom.ship.1.title", "text", "Second", false);
   sh.click("custom-del", R"({"page":"ship","i":"0"})");
-  ASSERT_EQ(sh.S["custom"]["ship"].size(), 1u);
-  EXPECT_EQ(sh.S["custom"]["ship"][0]["title"], "Second");
+  ASSERT_EQ(sh.rec["custom"]["ship"].size(), 1u);
+  EXPECT_EQ(sh.rec["custom"]["ship"][0]["title"], "Second");
   sh.click("custom-del", R"({"page":"ship","i":"7"})");
-  EXPECT_EQ(sh.S["custom"]["ship"].size(), 1u) << "a stale index does nothing";
+  EXPECT_EQ(sh.rec["custom"]["ship"].size(), 1u) << "a stale index does nothing";
   // A notes list that is missing or broken is made when a note is added.
-  sh.S["custom"].erase("gear");
+  sh.rec["custom"].erase("gear");
   sh.click("custom-add", R"({"page":"gear"})");
-  EXPECT_EQ(sh.S["custom"]["gear"].size(), 1u);
+  EXPECT_EQ(sh.rec["custom"]["gear"].size(), 1u);
 }
 
 TEST(Frame, UndoKeepsFortySteps) {
@@ -329,7 +346,7 @@ TEST(Frame, UndoKeepsFortySteps) {
     ++undone;
   }
   EXPECT_EQ(undone, 40);
-  EXPECT_EQ(sh.S["custom"]["play"].size(), 1u);
+  EXPECT_EQ(sh.rec["custom"]["play"].size(), 1u);
   sh.click("undo", "{}");
   EXPECT_EQ(host.lastToast(), "Nothing to undo");
 }
@@ -338,9 +355,9 @@ TEST(Frame, SettingsDialogAndUnknownActions) {
   test::FakeHost host;
   Sheet sh(host);
   sh.boot();
-  Json before = sh.S;
+  Json before = sh.rec;
   EXPECT_EQ(sh.click("no-such-action", "{}"), "");
-  EXPECT_EQ(sh.S, before);
+  EXPECT_EQ(sh.rec, before);
   Json v = *parseJson(sh.click("settings", "{}"));
   EXPECT_TRUE(v["dlg"]["open"].get<bool>());
   EXPECT_EQ(v["dlg"]["title"], "Settings & data");
@@ -349,7 +366,7 @@ TEST(Frame, SettingsDialogAndUnknownActions) {
                            "Reset this page\u2019s layout", "<code>_extra</code>", "licensed under CC-BY-4.0."})
     EXPECT_NE(body.find(line), std::string::npos) << line;
   v = *parseJson(sh.click("set-text", R"({"v":"xl"})"));
-  EXPECT_EQ(sh.S["settings"]["textSize"], "xl");
+  EXPECT_EQ(sh.rec["settings"]["textSize"], "xl");
   EXPECT_EQ(v["root"]["text"], "xl");
   EXPECT_TRUE(v["dlg"]["open"].get<bool>()) << "the dialog reopens";
   EXPECT_TRUE(sh.undoStack.empty()) << "settings are not undo steps";
@@ -371,8 +388,8 @@ TEST(Frame, RecordTextIsNeverMarkup) {
   Sheet sh(host);
   sh.boot();
   const std::string evil = "<img src=x onerror=alert(1)>";
-  sh.S["custom"]["play"] = Json::array({Json{{"title", evil}, {"text", "</textarea>" + evil}}});
-  sh.S["name"] = evil;
+  sh.rec["custom"]["play"] = Json::array({Json{{"title", evil}, {"text", "</textarea>" + evil}}});
+  sh.rec["name"] = evil;
   std::string page = viewOf(sh)["page"];
   EXPECT_EQ(page.find("<img"), std::string::npos);
   EXPECT_EQ(page.find("</textarea><img"), std::string::npos);

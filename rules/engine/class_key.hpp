@@ -1,0 +1,16 @@
+#pragma once
+// Which class the sheet automates for a character, and whether it uses gadgets.
+#include "common/read.hpp"
+
+namespace vk {
+
+// The automated classes; anything else keeps its data and gets only generic tracking.
+enum class ClassKey { Paladin, Gadgeteer, Other };
+
+// From `className`: text containing "gadgeteer" (any case) is the Gadgeteer, else text containing
+// "paladin" is the Paladin, anything else Other. The Gadgeteer test comes first.
+ClassKey classKey(const Json& rec);
+// A feat named "Inventor" (trimmed, any case), ticked active or not.
+bool hasInventor(const Json& rec);
+
+}  // namespace vk

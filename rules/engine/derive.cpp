@@ -1,0 +1,19 @@
+#include "rules/engine/derive.hpp"
+
+#include "common/num.hpp"
+
+namespace vk {
+
+Derived derive(const Json& rec) {
+  Derived d;
+  const Json* level = get(rec, "level");
+  d.level = clamp(level ? int_(*level) : 1LL, 1LL, 20LL);
+  d.cls = classKey(rec);
+  d.inventor = hasInventor(rec);
+  d.gadgets = d.cls == ClassKey::Gadgeteer || d.inventor;
+  // A Paladin with the Inventor feat keeps the Spells page and finds the gadgets there.
+  d.gadgetsPage = d.cls == ClassKey::Gadgeteer || (d.inventor && d.cls != ClassKey::Paladin);
+  return d;
+}
+
+}  // namespace vk
