@@ -1,13 +1,14 @@
 #include "rules/engine/derive.hpp"
 
 #include "common/num.hpp"
+#include "record/limits.hpp"
 
 namespace vk {
 
 Derived derive(const Json& rec) {
   Derived d;
   const Json* level = get(rec, "level");
-  d.level = clamp(level ? int_(*level) : 1LL, 1LL, 20LL);
+  d.level = LEVEL.clamp(level ? int_(*level) : LEVEL.lo);
   d.cls = classKey(rec);
   d.inventor = hasInventor(rec);
   d.gadgets = d.cls == ClassKey::Gadgeteer || d.inventor;
