@@ -17,7 +17,9 @@ struct MinisignKey {
 };
 
 // The key from the Base64 text of a whole two-line public-key file (comment line, key line), the
-// form the build carries (152 characters for minisign's own files). An error text otherwise.
+// form the build carries: 152 characters for most of minisign's own files, fewer when the key id
+// the comment names (in hexadecimal, without leading zeros) is short. The last line end may be
+// missing. An error text otherwise.
 std::variant<MinisignKey, std::string> parseMinisignKey(std::string_view base64File);
 
 // nullopt when signatureFile (the text of a .minisig file) is a valid signature of data by key;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
@@ -192,11 +195,81 @@ std::unique_ptr<TempDir> UpdateCheck::dir_;
 std::unique_ptr<HttpsServer> UpdateCheck::server_;
 std::string UpdateCheck::key_;
 
+namespace {
+
+// Standard padded Base64, written out here so the key texts below do not come from the code under
+// test.
+std::string base64(std::string_view bytes) {
+  static const char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    unsigned v = 0;
+    for (std::size_t j = 0; j < 3; ++j) v = (v << 8) | (j < n ? static_cast<unsigned char>(bytes[i + j]) : 0u);
+    for (std::size_t j = 0; j < 4; ++j) out += j <= n ? ALPHABET[(v >> (18 - 6 * j)) & 63] : '=';
+  }
+  return out;
+}
+
+// The raw key line of a minisign public key: algorithm, key id, Ed25519 key.
+std::string rawKey(std::string_view algorithm, const std::array<unsigned char, 8>& id,
+                   const std::array<unsigned char, 32>& key) {
+  std::string raw(algorithm);
+  raw.append(id.begin(), id.end());
+  raw.append(key.begin(), key.end());
+  return raw;
+}
+
+}  // namespace
+
 TEST_F(UpdateCheck, BuildKeyIsTheBase64OfTheTwoLineFile) {
-  EXPECT_EQ(key_.size(), 152u);
-  EXPECT_TRUE(std::holds_alternative<MinisignKey>(parseMinisignKey(key_)));
-  for (std::string bad : {std::string("RWQ"), key_.substr(0, 148), std::string(152, '!')})
-    EXPECT_EQ(std::get<std::string>(parseMinisignKey(bad)), "the update key is not a minisign public key");
+  // The key minisign made, carried as the Base64 of its file. Its comment names the key id as one
+  // hexadecimal number (without leading zeros) of the id's little-endian bytes.
+  auto made = parseMinisignKey(key_);
+  ASSERT_TRUE(std::holds_alternative<MinisignKey>(made)) << std::get<std::string>(made);
+  std::string pub = readFile(dir_->file("release.pub"));
+  const std::string PREFIX = "untrusted comment: minisign public key ";
+  ASSERT_EQ(pub.rfind(PREFIX, 0), 0u) << pub;
+  std::uint64_t named = std::stoull(pub.substr(PREFIX.size(), pub.find('\n') - PREFIX.size()), nullptr, 16);
+  std::uint64_t id = 0;
+  for (int i = 7; i >= 0; --i) id = id << 8 | std::get<MinisignKey>(made).id[i];
+  EXPECT_EQ(id, named);
+
+  // A file written here, so that every byte is known: with a 16-digit key id it is 152 characters.
+  const std::array<unsigned char, 8> ID = {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0};
+  std::array<unsigned char, 32> KEY;
+  for (std::size_t i = 0; i < KEY.size(); ++i) KEY[i] = static_cast<unsigned char>(7 * i + 3);
+  const std::string COMMENT = "untrusted comment: minisign public key F0DEBC9A78563412\n";
+  const std::string LINE = base64(rawKey("Ed", ID, KEY));
+  ASSERT_EQ(LINE.size(), 56u);
+  for (std::string good : {base64(COMMENT + LINE + "\n"), base64(COMMENT + LINE)}) {  // the last line end is optional
+    auto k = parseMinisignKey(good);
+    ASSERT_TRUE(std::holds_alternative<MinisignKey>(k)) << good << ": " << std::get<std::string>(k);
+    EXPECT_EQ(std::get<MinisignKey>(k).id, ID);
+    EXPECT_EQ(std::get<MinisignKey>(k).key, KEY);
+  }
+  EXPECT_EQ(base64(COMMENT + LINE + "\n").size(), 152u);
+
+  // Each of these differs from that file in a way that makes it no key.
+  std::string shortKey(KEY.begin(), KEY.end() - 1), longKey = std::string(KEY.begin(), KEY.end()) + "x";
+  const std::pair<const char*, std::string> bad[] = {
+      {"the start of a key line", "RWQ"},
+      {"not Base64", std::string(152, '!')},
+      {"the key line alone", base64(LINE + "\n")},
+      {"the key line cut short", base64(COMMENT + LINE.substr(0, 52) + "\n")},
+      {"a key one byte short", base64(COMMENT + base64("Ed" + std::string(ID.begin(), ID.end()) + shortKey) + "\n")},
+      {"a key one byte long", base64(COMMENT + base64("Ed" + std::string(ID.begin(), ID.end()) + longKey) + "\n")},
+      {"the prehashed signature algorithm", base64(COMMENT + base64(rawKey("ED", ID, KEY)) + "\n")},
+      {"an unknown algorithm", base64(COMMENT + base64(rawKey("ed", ID, KEY)) + "\n")},
+      {"a key line that is not Base64", base64(COMMENT + "!" + LINE.substr(1) + "\n")},
+      {"no untrusted comment", base64("minisign public key F0DEBC9A78563412\n" + LINE + "\n")},
+      {"a third line", base64(COMMENT + LINE + "\n" + LINE + "\n")},
+  };
+  for (const auto& [what, text] : bad) {
+    auto k = parseMinisignKey(text);
+    EXPECT_TRUE(std::holds_alternative<std::string>(k)) << what << " was read as a key";
+    if (auto* e = std::get_if<std::string>(&k)) EXPECT_EQ(*e, "the update key is not a minisign public key") << what;
+  }
 }
 
 TEST_F(UpdateCheck, NewerSignedReleaseIsOfferedAndInstalled) {
