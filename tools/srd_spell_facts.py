@@ -50,8 +50,8 @@ def facts(s):
     conc = bool(s["concentration"]) or s["duration"].lower().startswith("concentration")
     dur = conc_duration(s["duration"]) if conc else s["duration"].strip()
     return {
-        "n": s["name"], "l": s["level"], "s": s["school"], "t": time, "r": rng, "d": dur,
-        "c": conc, "ritual": bool(s["ritual"]),
+        "name": s["name"], "level": s["level"], "school": s["school"], "castTime": time, "range": rng,
+        "duration": dur, "concentration": conc, "ritual": bool(s["ritual"]),
     }
 
 

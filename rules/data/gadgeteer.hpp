@@ -14,9 +14,9 @@ namespace vk {
 
 // One row of the Gadgeteer table.
 struct GadRow {
-  int ai;          // AI Companion skills
-  int gadgets;     // gadgets known
-  int overcharge;  // extra Lightning damage once per turn
+  int aiSkills;      // AI Companion skills
+  int gadgetsKnown;  // gadgets known
+  int overcharge;    // extra Lightning damage once per turn
 };
 
 // Indexed by Gadgeteer level - 1 (levels 1-20).
@@ -93,7 +93,7 @@ constexpr const GadProto* findAlphaPrototype(std::string_view key) { return find
 
 struct UtilityOpt {
   std::string_view name;
-  std::string_view x;
+  std::string_view summary;
 };
 
 inline constexpr std::array<UtilityOpt, 4> UTILITY_OPTS{{
@@ -103,15 +103,15 @@ inline constexpr std::array<UtilityOpt, 4> UTILITY_OPTS{{
     {"Grappling Hook", "Fire a hook and line to haul yourself up or across."},
 }};
 
-// A spell a Gadgeteer feature grants. `l` 0 is a cantrip; `p` is the setting's page (0 for a 2024 core
-// spell). Its save DC is the gadget save DC.
+// A spell a Gadgeteer feature grants. `level` 0 is a cantrip; `page` is the setting's page (0 for a
+// 2024 core spell). Its save DC is the gadget save DC.
 struct GadSpell {
   std::string_view name;
-  int l;
-  bool c;  // concentration
-  int p;
-  std::string_view save;
-  std::string_view x;
+  int level;
+  bool concentration;
+  int page;
+  std::string_view save;     // full ability name; empty without a save
+  std::string_view summary;  // short rules summary
 };
 
 // Keyed by spell name.
@@ -157,10 +157,10 @@ constexpr const GadSpell* findGadgeteerSpell(std::string_view name) {
   return findRow(GAD_SPELLS, &GadSpell::name, name);
 }
 
-// Hologrammer: from Gadgeteer level `lv`, cast either of `spells` for `pts` Hologram points.
+// Hologrammer: from Gadgeteer level `level`, cast either of `spells` for `points` Hologram points.
 struct HoloRow {
-  int lv;
-  int pts;
+  int level;
+  int points;
   std::array<std::string_view, 2> spells;
 };
 

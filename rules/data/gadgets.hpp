@@ -17,82 +17,83 @@ struct Uses {
   std::string_view regain;
 };
 
-// Damage of a gadget option: `n` dice of `f` faces at level 1, growing by one die at levels 11 and 17
-// unless `fixed`. `save` is the full ability name; `half` means half damage on a successful save.
+// Damage of a gadget option: `count` dice of `faces` faces at level 1, growing by one die at levels
+// 11 and 17 unless `fixed`. `save` is the full ability name.
 struct GadgetDice {
-  int n;
-  int f;
+  int count;
+  int faces;
   std::string_view type;
   std::string_view save;
-  bool half;
+  bool halfOnSave;  // half damage on a successful save
   bool fixed;
 };
 
 struct Gadget {
-  std::string_view k;
-  std::string_view n;
-  int lv;  // Gadgeteer level needed
+  std::string_view key;
+  std::string_view name;
+  int level;  // Gadgeteer level needed
   std::optional<Uses> uses;
-  std::optional<GadgetDice> dmg;
-  bool repeat;  // may be taken more than once
+  std::optional<GadgetDice> damage;
+  bool repeatable;  // may be taken more than once
   bool turret;
   bool visor;
-  std::string_view spell;  // a spell the gadget casts without a slot, spending its use
-  std::string_view x;
+  std::string_view spell;    // a spell the gadget casts without a slot, spending its use
+  std::string_view summary;  // short rules summary
 };
 
 inline constexpr std::array<Gadget, 13> GADGETS{{
-    {.k = "autohacker", .n = "Auto-Hacker", .lv = 1, .uses = {}, .dmg = {}, .repeat = false, .turret = false,
-     .visor = false, .spell = {},
-     .x = "A device that does the hacking for you, cracking electronic locks, terminals and systems."},
-    {.k = "emp", .n = "EMP", .lv = 11, .uses = Uses{1, Rec::Short, {}}, .dmg = {}, .repeat = false, .turret = false,
-     .visor = false, .spell = "Electromagical Pulse",
-     .x = "Once per Short or Long Rest, cast Electromagical Pulse without a spell slot, at your gadget save DC."},
-    {.k = "flux", .n = "Flux Cannon", .lv = 1, .uses = {},
-     .dmg = GadgetDice{2, 8, "Cold (Freeze) or Fire (Heat)", "Constitution", true, false}, .repeat = false,
+    {.key = "autohacker", .name = "Auto-Hacker", .level = 1, .uses = {}, .damage = {}, .repeatable = false,
      .turret = false, .visor = false, .spell = {},
-     .x = "Blast a target with freezing cold or searing heat: 2d8 Cold or Fire, half on a successful Constitution "
-          "save. One more die at levels 11 and 17."},
-    {.k = "magic", .n = "Magic Item", .lv = 1, .uses = {}, .dmg = {}, .repeat = true, .turret = false,
-     .visor = false, .spell = {},
-     .x = "Build one item from the Magic Item Gadgets table; its uses and damage are the item's. Take this "
-          "again for each further item."},
-    {.k = "boots", .n = "Magnet Boots", .lv = 1, .uses = {}, .dmg = {}, .repeat = false, .turret = false,
-     .visor = false, .spell = {}, .x = "Magnetised boots that hold you fast to metal surfaces."},
-    {.k = "missiles", .n = "Micro-Missiles", .lv = 1, .uses = {},
-     .dmg = GadgetDice{2, 4, "Force", "Dexterity", true, false}, .repeat = false, .turret = false, .visor = false,
-     .spell = {},
-     .x = "Launch a volley of tiny missiles: 2d4 Force, half on a successful Dexterity save. One more die at "
-          "levels 11 and 17."},
-    {.k = "omni", .n = "Omni-Grenade", .lv = 5, .uses = Uses{1, Rec::Short, {}},
-     .dmg = GadgetDice{4, 8, "Fire, Cold (Ice) or Lightning", "Dexterity", true, false}, .repeat = false,
+     .summary = "A device that does the hacking for you, cracking electronic locks, terminals and systems."},
+    {.key = "emp", .name = "EMP", .level = 11, .uses = Uses{1, Rec::Short, {}}, .damage = {}, .repeatable = false,
+     .turret = false, .visor = false, .spell = "Electromagical Pulse",
+     .summary = "Once per Short or Long Rest, cast Electromagical Pulse without a spell slot, at your gadget save DC."},
+    {.key = "flux", .name = "Flux Cannon", .level = 1, .uses = {},
+     .damage = GadgetDice{2, 8, "Cold (Freeze) or Fire (Heat)", "Constitution", true, false}, .repeatable = false,
      .turret = false, .visor = false, .spell = {},
-     .x = "Once per Short or Long Rest, throw a grenade set to Fire, Cold (Ice) or Lightning: 4d8, half on a "
-          "successful Dexterity save. One more die at levels 11 and 17."},
-    {.k = "psionic", .n = "Psionic Ray", .lv = 1, .uses = {},
-     .dmg = GadgetDice{2, 6, "Psychic", "Wisdom", true, false}, .repeat = false, .turret = false, .visor = false,
-     .spell = {},
-     .x = "A ray that strikes the mind: 2d6 Psychic, half on a successful Wisdom save. One more die at levels 11 "
-          "and 17."},
-    {.k = "rocket", .n = "Rocket Fists", .lv = 1, .uses = {},
-     .dmg = GadgetDice{2, 6, "Bludgeoning", "Dexterity", true, false}, .repeat = false, .turret = false,
+     .summary = "Blast a target with freezing cold or searing heat: 2d8 Cold or Fire, half on a successful "
+                "Constitution save. One more die at levels 11 and 17."},
+    {.key = "magic", .name = "Magic Item", .level = 1, .uses = {}, .damage = {}, .repeatable = true, .turret = false,
      .visor = false, .spell = {},
-     .x = "Fire rocket-driven fists: 2d6 Bludgeoning, half on a successful Dexterity save. One more die at levels "
-          "11 and 17."},
-    {.k = "turret", .n = "Sentry Turret", .lv = 5, .uses = {}, .dmg = {}, .repeat = false, .turret = true,
+     .summary = "Build one item from the Magic Item Gadgets table; its uses and damage are the item's. Take this "
+                "again for each further item."},
+    {.key = "boots", .name = "Magnet Boots", .level = 1, .uses = {}, .damage = {}, .repeatable = false, .turret = false,
+     .visor = false, .spell = {}, .summary = "Magnetised boots that hold you fast to metal surfaces."},
+    {.key = "missiles", .name = "Micro-Missiles", .level = 1, .uses = {},
+     .damage = GadgetDice{2, 4, "Force", "Dexterity", true, false}, .repeatable = false, .turret = false,
      .visor = false, .spell = {},
-     .x = "Deploy a turret with 3 × your level hit points and AC 15. It shoots with your gadget attack bonus for "
-          "2d6 Radiant."},
-    {.k = "visor", .n = "Spectrum Visor", .lv = 1, .uses = {}, .dmg = {}, .repeat = false, .turret = false,
-     .visor = true, .spell = {},
-     .x = "A visor with three modes, Aurasight, Darkvision and Thermalsight; switching takes a Magic action."},
-    {.k = "stasis", .n = "Stasis Generator", .lv = 11, .uses = Uses{1, Rec::Long, {}}, .dmg = {}, .repeat = false,
-     .turret = false, .visor = false, .spell = {}, .x = "Once per Long Rest, lock a target in a stasis field."},
-    {.k = "v1812", .n = "Version 1812 Multirocket Launcher", .lv = 11, .uses = Uses{1, Rec::Long, {}},
-     .dmg = GadgetDice{12, 6, "Fire", "Dexterity", true, true}, .repeat = false, .turret = false, .visor = false,
+     .summary = "Launch a volley of tiny missiles: 2d4 Force, half on a successful Dexterity save. One more die at "
+                "levels 11 and 17."},
+    {.key = "omni", .name = "Omni-Grenade", .level = 5, .uses = Uses{1, Rec::Short, {}},
+     .damage = GadgetDice{4, 8, "Fire, Cold (Ice) or Lightning", "Dexterity", true, false}, .repeatable = false,
+     .turret = false, .visor = false, .spell = {},
+     .summary = "Once per Short or Long Rest, throw a grenade set to Fire, Cold (Ice) or Lightning: 4d8, half on a "
+                "successful Dexterity save. One more die at levels 11 and 17."},
+    {.key = "psionic", .name = "Psionic Ray", .level = 1, .uses = {},
+     .damage = GadgetDice{2, 6, "Psychic", "Wisdom", true, false}, .repeatable = false, .turret = false, .visor = false,
      .spell = {},
-     .x = "Once per Long Rest, unleash a rocket barrage: 12d6 Fire, half on a successful Dexterity save. The dice "
-          "never grow."},
+     .summary = "A ray that strikes the mind: 2d6 Psychic, half on a successful Wisdom save. One more die at levels "
+                "11 and 17."},
+    {.key = "rocket", .name = "Rocket Fists", .level = 1, .uses = {},
+     .damage = GadgetDice{2, 6, "Bludgeoning", "Dexterity", true, false}, .repeatable = false, .turret = false,
+     .visor = false, .spell = {},
+     .summary = "Fire rocket-driven fists: 2d6 Bludgeoning, half on a successful Dexterity save. One more die at "
+                "levels 11 and 17."},
+    {.key = "turret", .name = "Sentry Turret", .level = 5, .uses = {}, .damage = {}, .repeatable = false,
+     .turret = true, .visor = false, .spell = {},
+     .summary = "Deploy a turret with 3 × your level hit points and AC 15. It shoots with your gadget attack bonus "
+                "for 2d6 Radiant."},
+    {.key = "visor", .name = "Spectrum Visor", .level = 1, .uses = {}, .damage = {}, .repeatable = false,
+     .turret = false, .visor = true, .spell = {},
+     .summary = "A visor with three modes, Aurasight, Darkvision and Thermalsight; switching takes a Magic action."},
+    {.key = "stasis", .name = "Stasis Generator", .level = 11, .uses = Uses{1, Rec::Long, {}}, .damage = {},
+     .repeatable = false, .turret = false, .visor = false, .spell = {},
+     .summary = "Once per Long Rest, lock a target in a stasis field."},
+    {.key = "v1812", .name = "Version 1812 Multirocket Launcher", .level = 11, .uses = Uses{1, Rec::Long, {}},
+     .damage = GadgetDice{12, 6, "Fire", "Dexterity", true, true}, .repeatable = false, .turret = false, .visor = false,
+     .spell = {},
+     .summary = "Once per Long Rest, unleash a rocket barrage: 12d6 Fire, half on a successful Dexterity save. The "
+                "dice never grow."},
 }};
 
 // The Sentry Turret's fixed numbers: hit points per Gadgeteer level, Armour Class and its shot.
@@ -104,25 +105,26 @@ inline constexpr std::string_view TURRET_DMG = "2d6 Radiant";
 inline constexpr std::array<std::string_view, 3> VISOR_MODES{"Aurasight", "Darkvision", "Thermalsight"};
 
 // The gadget option with this key; nullptr for an unknown key.
-constexpr const Gadget* findGadget(std::string_view key) { return findRow(GADGETS, &Gadget::k, key); }
+constexpr const Gadget* findGadget(std::string_view key) { return findRow(GADGETS, &Gadget::key, key); }
 
-// A magic item a Gadgeteer can build as a gadget. Zero in `q` (consumables granted), `bonus` (+N of an
-// Enchanted Battery, put on that blaster's attack by the player), `holding` (extradimensional capacity
-// in pounds) or `atk` (a fixed attack bonus) means none. Item uses always recover on a Long Rest:
-// consumables come back then, and charges that recharge at dawn are restored then.
+// A magic item a Gadgeteer can build as a gadget. Zero in `quantity` (consumables granted),
+// `blasterBonus` (+N of an Enchanted Battery, put on that blaster's attack by the player), `holding`
+// (extradimensional capacity in pounds) or `attackBonus` (a fixed attack bonus) means none. Item uses
+// always recover on a Long Rest: consumables come back then, and charges that recharge at dawn are
+// restored then.
 struct GadgetItem {
-  std::string_view n;
-  int q;
-  int lv;
-  int p;
+  std::string_view name;
+  int quantity;
+  int level;  // Gadgeteer level needed
+  int page;
   std::optional<Uses> uses;
-  std::string_view save;
-  std::string_view dmg;
-  std::string_view type;
-  int bonus;
+  std::string_view save;    // full ability name; empty without a save
+  std::string_view damage;  // dice; empty when it deals none
+  std::string_view type;    // damage type
+  int blasterBonus;
   int holding;
-  int atk;
-  std::string_view x;
+  int attackBonus;
+  std::string_view summary;  // short rules summary
 };
 
 namespace gitem_rows {
@@ -190,7 +192,7 @@ inline constexpr std::array<GadgetItem, 33> GADGET_ITEMS{{
 
 // The magic item gadget with this exact name; nullptr when there is none.
 constexpr const GadgetItem* findGadgetItem(std::string_view name) {
-  return findRow(GADGET_ITEMS, &GadgetItem::n, name);
+  return findRow(GADGET_ITEMS, &GadgetItem::name, name);
 }
 
 }  // namespace vk

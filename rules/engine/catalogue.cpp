@@ -100,11 +100,11 @@ std::u16string collationKey(std::string_view utf8) {
 // --- Building the catalogue ---------------------------------------------------------------------
 
 std::string armourText(const ArmourRow& a) {
-  std::string t = "AC " + std::to_string(a.ac);
+  std::string t = "AC " + std::to_string(a.baseAc);
   if (a.dexCap == 99) t += " + Dex";
   else if (a.dexCap > 0) t += " + Dex (max " + std::to_string(a.dexCap) + ")";
-  if (a.str > 0) t += " · Strength " + std::to_string(a.str);
-  if (a.stealthDis) t += " · Stealth Disadvantage";
+  if (a.minStrength > 0) t += " · Strength " + std::to_string(a.minStrength);
+  if (a.stealthDisadvantage) t += " · Stealth Disadvantage";
   return t;
 }
 
@@ -174,15 +174,15 @@ struct Catalogue {
   Catalogue() {
     for (const auto& w : WEAPONS) {
       CatEntry e = tableEntry(w.name);
-      bool blaster = containsText(lowered(w.props), "blaster");
+      bool blaster = containsText(lowered(w.properties), "blaster");
       e.page = blaster ? 163 : 162;
-      e.type = w.cls;
+      e.type = w.weaponClass;
       e.magic = weaponMagic(w);
       e.cat = "Weapon";
-      e.wt = w.wt;
+      e.wt = w.weight;
       e.cost = w.cost;
       e.attack = weaponProfile(w);
-      e.text = std::string(w.dice) + " " + std::string(w.type) + " · " + std::string(w.props) +
+      e.text = std::string(w.dice) + " " + std::string(w.type) + " · " + std::string(w.properties) +
                " · Mastery: " + std::string(w.mastery);
       put(std::move(e));
     }
@@ -193,7 +193,7 @@ struct Catalogue {
       e.magic = "none";
       e.cat = "Armour";
       e.base = a.name;
-      e.wt = a.wt;
+      e.wt = a.weight;
       e.cost = a.cost;
       e.text = armourText(a);
       put(std::move(e));
@@ -215,7 +215,7 @@ struct Catalogue {
       e.type = g.type;
       e.magic = g.type == "Magic Item" ? "magic" : g.type == "Magical Technology" ? "tech" : "none";
       e.cat = gearCategory(g);
-      e.wt = g.wt;
+      e.wt = g.weight;
       e.cost = g.cost;
       e.text = packText(g.name);
       put(std::move(e));
@@ -280,7 +280,7 @@ std::vector<const CatEntry*> catSearch(std::string_view query, const CatFilter& 
 }
 
 std::string_view weaponMagic(const WeaponRow& row) {
-  if (containsText(lowered(row.props), "blaster")) return "tech";
+  if (containsText(lowered(row.properties), "blaster")) return "tech";
   const std::string name = lowered(row.name) + " ";
   static constexpr std::array<std::string_view, 14> TECH_NAMES{
       "laser",      "plasma", "photonic",  "thermal",     "ion ",      "arc ",       "repulsor",
@@ -305,7 +305,7 @@ bool catArmourNeedsBase(const CatEntry& e) {
 }
 
 WeaponProfile weaponProfile(const WeaponRow& row) {
-  return {std::string(row.dice), std::string(row.type), std::string(row.props), std::string(row.mastery)};
+  return {std::string(row.dice), std::string(row.type), std::string(row.properties), std::string(row.mastery)};
 }
 
 Json weaponAttack(std::string_view name, std::string_view weaponKey, const WeaponProfile& p, std::string_view itemId) {

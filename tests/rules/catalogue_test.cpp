@@ -389,7 +389,7 @@ TEST(ItemTables, PropertyReferences) {
   // Every weapon's mastery and every property it names has a reference entry.
   for (const auto& w : WEAPONS) {
     EXPECT_NE(findMastery(w.mastery), nullptr) << w.name;
-    std::string_view rest = w.props;
+    std::string_view rest = w.properties;
     while (!rest.empty() && rest != "—") {
       std::size_t comma = rest.find(", ");
       std::string_view prop = rest.substr(0, comma);

@@ -19,9 +19,9 @@ template <class Rows>
 void expectLevelsAscending(const Rows& rows, const std::string& what) {
   int last = 0;
   for (const auto& f : rows) {
-    EXPECT_GE(f.lv, last) << what << ": " << f.name;
-    EXPECT_TRUE(f.lv >= 1 && f.lv <= 20) << what << ": " << f.name;
-    last = f.lv;
+    EXPECT_GE(f.level, last) << what << ": " << f.name;
+    EXPECT_TRUE(f.level >= 1 && f.level <= 20) << what << ": " << f.name;
+    last = f.level;
   }
 }
 
@@ -43,7 +43,7 @@ TEST(PaladinTable, ColumnsAtTheLevelsWhereTheyChange) {
   for (const auto& c : cases) {
     const PalRow& r = PAL_TABLE[c.level - 1];
     EXPECT_EQ(r.prepared, c.prepared) << "level " << c.level;
-    EXPECT_EQ(r.cd, c.cd) << "level " << c.level;
+    EXPECT_EQ(r.channelDivinity, c.cd) << "level " << c.level;
     EXPECT_EQ(r.slots, c.slots) << "level " << c.level;
   }
 }
@@ -52,7 +52,7 @@ TEST(PaladinTable, NoColumnEverShrinksWithLevel) {
   for (std::size_t i = 1; i < PAL_TABLE.size(); ++i) {
     const auto &a = PAL_TABLE[i - 1], &b = PAL_TABLE[i];
     EXPECT_LE(a.prepared, b.prepared) << "level " << i + 1;
-    EXPECT_LE(a.cd, b.cd) << "level " << i + 1;
+    EXPECT_LE(a.channelDivinity, b.channelDivinity) << "level " << i + 1;
     for (int s = 0; s < 5; ++s) EXPECT_LE(a.slots[s], b.slots[s]) << "level " << i + 1 << " slot " << s + 1;
   }
 }
@@ -67,8 +67,8 @@ TEST(GadgeteerTable, EachBandOfLevelsSharesItsRow) {
   for (const auto& b : bands)
     for (int lv = b.from; lv <= b.to; ++lv, ++covered) {
       const GadRow& r = GAD_TABLE[lv - 1];
-      EXPECT_EQ(r.ai, b.ai) << "level " << lv;
-      EXPECT_EQ(r.gadgets, b.gadgets) << "level " << lv;
+      EXPECT_EQ(r.aiSkills, b.ai) << "level " << lv;
+      EXPECT_EQ(r.gadgetsKnown, b.gadgets) << "level " << lv;
       EXPECT_EQ(r.overcharge, b.overcharge) << "level " << lv;
     }
   EXPECT_EQ(covered, 20);
@@ -77,8 +77,8 @@ TEST(GadgeteerTable, EachBandOfLevelsSharesItsRow) {
 TEST(ClassInfo, LookupAndSkillsFitTheCoreTables) {
   ASSERT_NE(findClassInfo("Paladin"), nullptr);
   EXPECT_EQ(findClassInfo("paladin"), findClassInfo("Paladin"));
-  EXPECT_EQ(findClassInfo("Gadgeteer")->hd, 8);
-  EXPECT_EQ(findClassInfo("gadgeteer")->kitB, 1000);
+  EXPECT_EQ(findClassInfo("Gadgeteer")->hitDie, 8);
+  EXPECT_EQ(findClassInfo("gadgeteer")->creditsInsteadOfKit, 1000);
   EXPECT_EQ(findClassInfo("Fighter"), nullptr);
   EXPECT_EQ(findClassInfo("PALADIN"), nullptr);
   EXPECT_EQ(findClassInfo(""), nullptr);
@@ -86,17 +86,17 @@ TEST(ClassInfo, LookupAndSkillsFitTheCoreTables) {
   for (const auto& c : CLASS_INFO) {
     for (auto s : c.skills) EXPECT_FALSE(skillAbility(s).empty()) << c.name << " skill " << s;
     for (auto a : c.saves) EXPECT_TRUE(isAbil(a)) << c.name << " save " << a;
-    EXPECT_LE(c.skillPick, static_cast<int>(c.skills.size())) << c.name;
+    EXPECT_LE(c.skillChoices, static_cast<int>(c.skills.size())) << c.name;
     int kitWeapons = 0;
     for (auto w : c.kitItems.weapons) {
       // Every kit weapon appears in the one-line kit text (copies may be written "2 …s").
-      EXPECT_NE(c.kitA.find(w), std::string_view::npos) << c.name << " weapon " << w;
+      EXPECT_NE(c.kitText.find(w), std::string_view::npos) << c.name << " weapon " << w;
       ++kitWeapons;
     }
     EXPECT_GT(kitWeapons, 0) << c.name;
-    EXPECT_NE(c.kitA.find(c.kitItems.armour), std::string_view::npos) << c.name;
-    EXPECT_NE(c.kitA.find(std::to_string(c.kitItems.cr) + " CR"), std::string_view::npos) << c.name;
-    for (const auto& g : c.kitItems.gear) EXPECT_NE(c.kitA.find(g.name), std::string_view::npos) << g.name;
+    EXPECT_NE(c.kitText.find(c.kitItems.armour), std::string_view::npos) << c.name;
+    EXPECT_NE(c.kitText.find(std::to_string(c.kitItems.credits) + " CR"), std::string_view::npos) << c.name;
+    for (const auto& g : c.kitItems.gear) EXPECT_NE(c.kitText.find(g.name), std::string_view::npos) << g.name;
   }
   for (auto s : AI_SKILLS) EXPECT_EQ(skillAbility(s), "int") << s;
 }
@@ -109,8 +109,8 @@ TEST(Oaths, LookupSpellsAndFeatures) {
     int last = 0;
     std::set<std::string_view> names;
     for (const auto& s : o.spells) {
-      EXPECT_GT(s.lv, last) << o.key;
-      last = s.lv;
+      EXPECT_GT(s.level, last) << o.key;
+      last = s.level;
       for (auto n : s.names) EXPECT_TRUE(names.insert(n).second) << o.key << " repeats " << n;
     }
     EXPECT_EQ(names.size(), 10u) << o.key;
@@ -253,38 +253,38 @@ TEST(GadgetDamage, ByGadgetAndLevel) {
 
 TEST(Gadgets, LookupsAndCrossReferences) {
   for (const auto& g : GADGETS) {
-    EXPECT_EQ(findGadget(g.k), &g) << g.k;
+    EXPECT_EQ(findGadget(g.key), &g) << g.key;
     if (!g.spell.empty()) {
       EXPECT_NE(findGadgeteerSpell(g.spell), nullptr) << g.spell;
     }
-    if (g.dmg) {
+    if (g.damage) {
       bool knownSave = false;
-      for (const auto& a : ABIL_NAME) knownSave |= a.name == g.dmg->save;
-      EXPECT_TRUE(knownSave) << g.k << " save " << g.dmg->save;
+      for (const auto& a : ABIL_NAME) knownSave |= a.name == g.damage->save;
+      EXPECT_TRUE(knownSave) << g.key << " save " << g.damage->save;
     }
   }
   EXPECT_EQ(findGadget("Magic"), nullptr);
   int last = 0;
   std::set<std::string_view> names;
   for (const auto& i : GADGET_ITEMS) {
-    EXPECT_EQ(findGadgetItem(i.n), &i) << i.n;
-    EXPECT_TRUE(names.insert(i.n).second) << i.n;
-    EXPECT_GE(i.lv, last) << i.n;  // listed by the level they need
-    last = i.lv;
-    if (i.q) {
-      ASSERT_TRUE(i.uses.has_value()) << i.n;
-      EXPECT_EQ(i.uses->max, i.q) << i.n;  // a consumable's uses are the copies granted
+    EXPECT_EQ(findGadgetItem(i.name), &i) << i.name;
+    EXPECT_TRUE(names.insert(i.name).second) << i.name;
+    EXPECT_GE(i.level, last) << i.name;  // listed by the level they need
+    last = i.level;
+    if (i.quantity) {
+      ASSERT_TRUE(i.uses.has_value()) << i.name;
+      EXPECT_EQ(i.uses->max, i.quantity) << i.name;  // a consumable's uses are the copies granted
     }
     if (i.uses) {
-      EXPECT_EQ(recKey(i.uses->rec), "long") << i.n;
+      EXPECT_EQ(recKey(i.uses->rec), "long") << i.name;
     }
-    if (!i.dmg.empty()) {
-      EXPECT_FALSE(i.type.empty()) << i.n;
+    if (!i.damage.empty()) {
+      EXPECT_FALSE(i.type.empty()) << i.name;
     }
     if (!i.save.empty()) {
       bool knownSave = false;
       for (const auto& a : ABIL_NAME) knownSave |= a.name == i.save;
-      EXPECT_TRUE(knownSave) << i.n << " save " << i.save;
+      EXPECT_TRUE(knownSave) << i.name << " save " << i.save;
     }
   }
   EXPECT_EQ(findGadgetItem("flamethrower"), nullptr);
@@ -294,10 +294,10 @@ TEST(Gadgets, LookupsAndCrossReferences) {
   // Every hologram spell is a granted spell, and the rows climb in level and cost.
   int lastLv = 0, lastPts = 0;
   for (const auto& h : HOLO_TABLE) {
-    EXPECT_GT(h.lv, lastLv);
-    EXPECT_EQ(h.pts, lastPts + 1);
-    lastLv = h.lv;
-    lastPts = h.pts;
+    EXPECT_GT(h.level, lastLv);
+    EXPECT_EQ(h.points, lastPts + 1);
+    lastLv = h.level;
+    lastPts = h.points;
     for (auto s : h.spells) EXPECT_NE(findGadgeteerSpell(s), nullptr) << s;
   }
   for (const auto& p : GAD_PROTOS) EXPECT_EQ(findAlphaPrototype(p.key), &p);
@@ -308,17 +308,17 @@ TEST(Gadgets, LookupsAndCrossReferences) {
 TEST(Summaries, EveryRowThatCarriesOneHasIt) {
   std::vector<std::pair<std::string, std::string_view>> rows;
   for (const auto& f : PAL_FEATURES) rows.emplace_back("PAL_FEATURES " + std::string(f.name), f.text);
-  for (const auto& s : FIGHTING_STYLES) rows.emplace_back("FIGHTING_STYLES " + std::string(s.name), s.x);
+  for (const auto& s : FIGHTING_STYLES) rows.emplace_back("FIGHTING_STYLES " + std::string(s.name), s.summary);
   for (const auto& o : OATHS) {
     for (auto t : o.tenets) rows.emplace_back("tenet of " + std::string(o.key), t);
     for (const auto& f : o.features) rows.emplace_back(std::string(o.key) + " " + std::string(f.name), f.text);
   }
   for (const auto& f : GAD_FEATURES) rows.emplace_back("GAD_FEATURES " + std::string(f.name), f.text);
   for (const auto& p : GAD_PROTOS) rows.emplace_back("GAD_PROTOS " + std::string(p.key), p.text);
-  for (const auto& u : UTILITY_OPTS) rows.emplace_back("UTILITY_OPTS " + std::string(u.name), u.x);
-  for (const auto& g : GADGETS) rows.emplace_back("GADGETS " + std::string(g.k), g.x);
-  for (const auto& i : GADGET_ITEMS) rows.emplace_back("GADGET_ITEMS " + std::string(i.n), i.x);
-  for (const auto& s : GAD_SPELLS) rows.emplace_back("GAD_SPELLS " + std::string(s.name), s.x);
+  for (const auto& u : UTILITY_OPTS) rows.emplace_back("UTILITY_OPTS " + std::string(u.name), u.summary);
+  for (const auto& g : GADGETS) rows.emplace_back("GADGETS " + std::string(g.key), g.summary);
+  for (const auto& i : GADGET_ITEMS) rows.emplace_back("GADGET_ITEMS " + std::string(i.name), i.summary);
+  for (const auto& s : GAD_SPELLS) rows.emplace_back("GAD_SPELLS " + std::string(s.name), s.summary);
   for (const auto& s : GAD_SUBS) {
     rows.emplace_back("blurb of " + std::string(s.key), s.blurb);
     for (const auto& f : s.features) rows.emplace_back(std::string(s.key) + " " + std::string(f.name), f.text);

@@ -34,7 +34,7 @@ TEST(Abilities, OrderAndSkills) {
   EXPECT_EQ(abilName("wis"), "Wisdom");
   EXPECT_TRUE(
       std::is_sorted(SKILLS.begin(), SKILLS.end(), [](const Skill& a, const Skill& b) { return a.name < b.name; }));
-  for (const auto& s : SKILLS) EXPECT_TRUE(isAbil(s.abil)) << s.name;
+  for (const auto& s : SKILLS) EXPECT_TRUE(isAbil(s.ability)) << s.name;
 
   // The setting's skills are exactly the flagged rows.
   std::set<std::string_view> flagged;
@@ -137,7 +137,7 @@ TEST(Backgrounds, RowsAndOriginFeats) {
     const std::string_view feat = b.feat.substr(0, b.feat.find(" ("));
     const Feat* f = findFeat(feat);
     ASSERT_TRUE(f) << b.feat;
-    EXPECT_EQ(f->c, "Origin") << b.feat;
+    EXPECT_EQ(f->category, "Origin") << b.feat;
   }
   EXPECT_EQ(names.size(), 22u);
 
@@ -165,46 +165,50 @@ TEST(Feats, CatalogueShape) {
   const auto& all = ALL_FEATS();
   ASSERT_EQ(all.size(), 75u);
   // The setting's feats first, in book order, then the core feats.
-  for (std::size_t i = 0; i < VK_FEATS.size(); ++i) EXPECT_EQ(all[i].n, VK_FEATS[i].n) << i;
-  for (std::size_t i = 0; i < CORE_FEATS.size(); ++i) EXPECT_EQ(all[65 + i].n, CORE_FEATS[i].n) << i;
+  for (std::size_t i = 0; i < VK_FEATS.size(); ++i) EXPECT_EQ(all[i].name, VK_FEATS[i].name) << i;
+  for (std::size_t i = 0; i < CORE_FEATS.size(); ++i) EXPECT_EQ(all[65 + i].name, CORE_FEATS[i].name) << i;
 
   std::set<std::string_view> names;
   for (const auto& f : all) {
-    EXPECT_TRUE(names.insert(f.n).second) << f.n;
-    EXPECT_NE(std::find(FEAT_CATS.begin(), FEAT_CATS.end(), f.c), FEAT_CATS.end()) << f.n;
-    expectSummary(f.n, f.x);
-    EXPECT_EQ(findFeat(f.n), &f);
+    EXPECT_TRUE(names.insert(f.name).second) << f.name;
+    EXPECT_NE(std::find(FEAT_CATS.begin(), FEAT_CATS.end(), f.category), FEAT_CATS.end()) << f.name;
+    expectSummary(f.name, f.summary);
+    EXPECT_EQ(findFeat(f.name), &f);
   }
 
   // Setting feats: pages 143-154 in book order, categories in catalogue order, grouped.
   int lastPage = 143;
   std::size_t lastCat = 0;
   for (const auto& f : VK_FEATS) {
-    EXPECT_GE(f.p, lastPage) << f.n;
-    EXPECT_LE(f.p, 154) << f.n;
-    lastPage = f.p;
-    const auto cat = static_cast<std::size_t>(std::find(FEAT_CATS.begin(), FEAT_CATS.end(), f.c) - FEAT_CATS.begin());
-    EXPECT_GE(cat, lastCat) << f.n;
+    EXPECT_GE(f.page, lastPage) << f.name;
+    EXPECT_LE(f.page, 154) << f.name;
+    lastPage = f.page;
+    const auto cat =
+        static_cast<std::size_t>(std::find(FEAT_CATS.begin(), FEAT_CATS.end(), f.category) - FEAT_CATS.begin());
+    EXPECT_GE(cat, lastCat) << f.name;
     lastCat = cat;
     // A species or faction feat is named "{group}: {feat}".
-    EXPECT_EQ(f.n.find(": ") != std::string_view::npos, f.c == "Species" || f.c == "Faction") << f.n;
+    EXPECT_EQ(f.name.find(": ") != std::string_view::npos, f.category == "Species" || f.category == "Faction")
+        << f.name;
   }
-  for (const auto& f : CORE_FEATS) EXPECT_EQ(f.p, 0) << f.n;
+  for (const auto& f : CORE_FEATS) EXPECT_EQ(f.page, 0) << f.name;
 
   const struct {
     std::string_view cat;
     int setting, core;
   } counts[] = {{"Origin", 7, 9}, {"General", 23, 1}, {"Species", 14, 0}, {"Ship", 8, 0}, {"Faction", 13, 0}};
   for (const auto& c : counts) {
-    EXPECT_EQ(std::count_if(VK_FEATS.begin(), VK_FEATS.end(), [&](const Feat& f) { return f.c == c.cat; }), c.setting)
+    EXPECT_EQ(std::count_if(VK_FEATS.begin(), VK_FEATS.end(), [&](const Feat& f) { return f.category == c.cat; }),
+              c.setting)
         << c.cat;
-    EXPECT_EQ(std::count_if(CORE_FEATS.begin(), CORE_FEATS.end(), [&](const Feat& f) { return f.c == c.cat; }), c.core)
+    EXPECT_EQ(std::count_if(CORE_FEATS.begin(), CORE_FEATS.end(), [&](const Feat& f) { return f.category == c.cat; }),
+              c.core)
         << c.cat;
   }
 
   std::set<std::string_view> repeatable;
   for (const auto& f : all)
-    if (f.repeat) repeatable.insert(f.n);
+    if (f.repeatable) repeatable.insert(f.name);
   EXPECT_EQ(repeatable, (std::set<std::string_view>{"Ability Score Improvement", "Magic Initiate", "Skilled"}));
 }
 
@@ -227,13 +231,13 @@ TEST(Feats, LookupsAndNotes) {
     const Feat* f = findFeat(c.name);
     EXPECT_EQ(f != nullptr, c.found) << c.name;
     if (!f) continue;
-    EXPECT_EQ(f->c, c.cat) << c.name;
-    EXPECT_EQ(f->p, c.page) << c.name;
+    EXPECT_EQ(f->category, c.cat) << c.name;
+    EXPECT_EQ(f->page, c.page) << c.name;
   }
 
   ASSERT_EQ(FEAT_CAT_NOTE.size(), FEAT_CATS.size());
   for (std::size_t i = 0; i < FEAT_CATS.size(); ++i) {
-    EXPECT_EQ(FEAT_CAT_NOTE[i].cat, FEAT_CATS[i]);
+    EXPECT_EQ(FEAT_CAT_NOTE[i].category, FEAT_CATS[i]);
     expectSummary(FEAT_CATS[i], featCatNote(FEAT_CATS[i]));
   }
   EXPECT_TRUE(featCatNote("Epic Boon").empty());

@@ -298,7 +298,7 @@ TEST(ShipWeapons, RowsHaveTheShapesTheFitOutReads) {
     EXPECT_TRUE(std::regex_match(S(w.weaponClass), cls)) << w.name;
     bool isRanged = w.weaponClass.find("Ranged") != std::string_view::npos;
     std::smatch m;
-    std::string props = S(w.props);
+    std::string props = S(w.properties);
     EXPECT_EQ(std::regex_search(props, m, ranged), isRanged) << w.name;
     EXPECT_GE(w.cost, 0) << w.name;
   };
@@ -306,9 +306,9 @@ TEST(ShipWeapons, RowsHaveTheShapesTheFitOutReads) {
     check(w);
     EXPECT_NE(findShipMastery(w.mastery), nullptr) << w.name;
     EXPECT_GT(w.cost, 0) << w.name;
-    for (const auto& p : propNames(w.props)) EXPECT_NE(findShipWeaponProp(p), nullptr) << w.name << ": " << p;
+    for (const auto& p : propNames(w.properties)) EXPECT_NE(findShipWeaponProp(p), nullptr) << w.name << ": " << p;
     std::smatch m;
-    std::string props = S(w.props);
+    std::string props = S(w.properties);
     if (std::regex_search(props, m, std::regex(R"(Ammunition \([^;]*; ([A-Za-z]+)\))"))) {
       bool known = false;
       for (const auto& a : SHIP_AMMO) known |= a.type == m[1].str();

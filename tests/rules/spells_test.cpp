@@ -20,35 +20,36 @@ TEST(Spells, TableShape) {
   int granted = 0, telling = 0, lastLevel = 1;
   bool seenGranted = false;
   for (const auto& s : SPELLS) {
-    EXPECT_TRUE(names.insert(s.n).second) << s.n;
-    EXPECT_EQ(findSpell(s.n), &s);
-    EXPECT_GE(s.l, 1) << s.n;
-    EXPECT_LE(s.l, 5) << s.n;
-    EXPECT_FALSE(s.effect && s.smite) << s.n;
+    EXPECT_TRUE(names.insert(s.name).second) << s.name;
+    EXPECT_EQ(findSpell(s.name), &s);
+    EXPECT_GE(s.level, 1) << s.name;
+    EXPECT_LE(s.level, 5) << s.name;
+    EXPECT_FALSE(s.effect && s.smite) << s.name;
     if (s.effect || s.smite) ++telling;
     // Rows on the list come grouped by level; granted rows all come after them.
     if (s.granted) {
       seenGranted = true;
       ++granted;
     } else {
-      EXPECT_FALSE(seenGranted) << s.n << " follows a granted row";
-      EXPECT_GE(s.l, lastLevel) << s.n;
-      lastLevel = s.l;
-      ++listed[s.l];
+      EXPECT_FALSE(seenGranted) << s.name << " follows a granted row";
+      EXPECT_GE(s.level, lastLevel) << s.name;
+      lastLevel = s.level;
+      ++listed[s.level];
     }
     // A setting spell shows its page; a core spell has none.
-    EXPECT_TRUE(s.src == "core" || s.src == "vk") << s.n;
-    EXPECT_EQ(s.src == "vk", s.p != 0) << s.n;
-    if (s.p) {
-      EXPECT_GE(s.p, 383) << s.n;
-      EXPECT_LE(s.p, 400) << s.n;
+    EXPECT_TRUE(s.source == "core" || s.source == "vk") << s.name;
+    EXPECT_EQ(s.source == "vk", s.page != 0) << s.name;
+    if (s.page) {
+      EXPECT_GE(s.page, 383) << s.name;
+      EXPECT_LE(s.page, 400) << s.name;
     }
     // The flags agree with the texts the sheet shows.
-    EXPECT_EQ(s.c, s.d.starts_with("Conc., ")) << s.n;
-    EXPECT_EQ(s.ritual, s.t.ends_with(" or Ritual")) << s.n;
+    EXPECT_EQ(s.concentration, s.duration.starts_with("Conc., ")) << s.name;
+    EXPECT_EQ(s.ritual, s.castTime.ends_with(" or Ritual")) << s.name;
     // Everything the cast dialog and the search show is filled in.
-    for (std::string_view field : {s.s, s.t, s.r, s.d, s.x}) EXPECT_FALSE(field.empty()) << s.n;
-    EXPECT_LE(s.x.size(), 400u) << s.n;
+    for (std::string_view field : {s.school, s.castTime, s.range, s.duration, s.summary})
+      EXPECT_FALSE(field.empty()) << s.name;
+    EXPECT_LE(s.summary.size(), 400u) << s.name;
   }
   EXPECT_EQ(telling, 15);
   EXPECT_EQ(granted, 8);
@@ -59,12 +60,12 @@ TEST(Spells, SmitesAreNamedSo) {
   // Searching "smite" by name finds exactly the spells that ride on a hit.
   int smites = 0;
   for (const auto& s : SPELLS) {
-    EXPECT_EQ(s.smite != nullptr, s.n.find("Smite") != std::string_view::npos) << s.n;
+    EXPECT_EQ(s.smite != nullptr, s.name.find("Smite") != std::string_view::npos) << s.name;
     if (!s.smite) continue;
     ++smites;
-    EXPECT_FALSE(s.smite->base.empty()) << s.n;
-    EXPECT_FALSE(s.smite->type.empty()) << s.n;
-    EXPECT_EQ(s.smite->vs.empty(), s.smite->vsBonus.empty()) << s.n;
+    EXPECT_FALSE(s.smite->base.empty()) << s.name;
+    EXPECT_FALSE(s.smite->type.empty()) << s.name;
+    EXPECT_EQ(s.smite->bonusAgainst.empty(), s.smite->bonusDice.empty()) << s.name;
   }
   EXPECT_EQ(smites, 9);
 }
@@ -72,7 +73,7 @@ TEST(Spells, SmitesAreNamedSo) {
 TEST(Spells, SpotRows) {
   const Spell* bless = findSpell("Bless");
   ASSERT_TRUE(bless && bless->effect);
-  EXPECT_EQ(bless->d, "Conc., 1 min");
+  EXPECT_EQ(bless->duration, "Conc., 1 min");
   EXPECT_EQ(bless->effect->atkDice, "1d4");
   EXPECT_EQ(bless->effect->saveDice, "1d4");
   EXPECT_FALSE(bless->effect->note.empty());
@@ -80,7 +81,7 @@ TEST(Spells, SpotRows) {
   const Spell* shield = findSpell("Shield of Faith");
   ASSERT_TRUE(shield && shield->effect);
   EXPECT_EQ(shield->effect->ac, 2);
-  EXPECT_EQ(shield->d, "Conc., 10 min");
+  EXPECT_EQ(shield->duration, "Conc., 10 min");
 
   const Spell* weapon = findSpell("Magic Weapon");
   ASSERT_TRUE(weapon && weapon->effect);
@@ -92,8 +93,8 @@ TEST(Spells, SpotRows) {
   ASSERT_TRUE(divine && divine->smite);
   EXPECT_EQ(divine->smite->base, "2d8");
   EXPECT_EQ(divine->smite->type, "Radiant");
-  EXPECT_EQ(divine->smite->vs, "Fiend or Undead");
-  EXPECT_EQ(divine->smite->vsBonus, "1d8");
+  EXPECT_EQ(divine->smite->bonusAgainst, "Fiend or Undead");
+  EXPECT_EQ(divine->smite->bonusDice, "1d8");
 
   // The sheet's own rows: Wrathful Smite's Psychic smite; Blinding Smite and Magic Weapon hold
   // concentration (casting one ends concentration on another spell).
@@ -102,33 +103,33 @@ TEST(Spells, SpotRows) {
   EXPECT_EQ(wrathful->smite->type, "Psychic");
   const Spell* blinding = findSpell("Blinding Smite");
   ASSERT_TRUE(blinding && blinding->smite);
-  EXPECT_TRUE(blinding->c);
-  EXPECT_EQ(blinding->d, "Conc., 1 min");
-  EXPECT_TRUE(weapon->c);
-  EXPECT_EQ(weapon->d, "Conc., 1 hour");
+  EXPECT_TRUE(blinding->concentration);
+  EXPECT_EQ(blinding->duration, "Conc., 1 min");
+  EXPECT_TRUE(weapon->concentration);
+  EXPECT_EQ(weapon->duration, "Conc., 1 hour");
 
   const Spell* ballistic = findSpell("Ballistic Smite");
   ASSERT_TRUE(ballistic && ballistic->smite);
   EXPECT_EQ(ballistic->smite->type, SMITE_CHOSEN);
   EXPECT_TRUE(ballistic->smite->ranged);
-  EXPECT_EQ(ballistic->src, "vk");
-  EXPECT_EQ(ballistic->p, 383);
+  EXPECT_EQ(ballistic->source, "vk");
+  EXPECT_EQ(ballistic->page, 383);
 
   const Spell* banishing = findSpell("Banishing Smite");
   ASSERT_TRUE(banishing && banishing->smite);
   EXPECT_EQ(banishing->smite->perLevel, 0);
-  EXPECT_TRUE(banishing->c);
+  EXPECT_TRUE(banishing->concentration);
 
   const Spell* blaster = findSpell("Hardlight Blaster");
   ASSERT_TRUE(blaster);
   EXPECT_TRUE(blaster->granted);
-  EXPECT_EQ(blaster->l, 1);
-  EXPECT_EQ(blaster->p, 389);
+  EXPECT_EQ(blaster->level, 1);
+  EXPECT_EQ(blaster->page, 389);
 
   const Spell* hold = findSpell("Hold Person");
   ASSERT_TRUE(hold);
   EXPECT_TRUE(hold->granted);
-  EXPECT_EQ(hold->src, "core");
+  EXPECT_EQ(hold->source, "core");
 
   // Exact names only; the Oath of the Sun's spells other than Daylight have no rows.
   EXPECT_TRUE(findSpell("Daylight"));
@@ -147,17 +148,17 @@ TEST(Spells, CoreRowsMatchTheSrdFacts) {
   ASSERT_TRUE(facts && facts->is_array());
   EXPECT_GT(facts->size(), 40u);
   for (const auto& f : *facts) {
-    const std::string name = f.at("n").get<std::string>();
+    const std::string name = f.at("name").get<std::string>();
     const Spell* s = findSpell(name);
     ASSERT_TRUE(s) << name;
-    EXPECT_EQ(s->src, "core") << name;
-    EXPECT_EQ(s->l, f.at("l").get<int>()) << name;
-    EXPECT_EQ(s->s, f.at("s").get<std::string>()) << name;
-    EXPECT_EQ(s->t, f.at("t").get<std::string>()) << name;
-    EXPECT_EQ(s->r, f.at("r").get<std::string>()) << name;
+    EXPECT_EQ(s->source, "core") << name;
+    EXPECT_EQ(s->level, f.at("level").get<int>()) << name;
+    EXPECT_EQ(s->school, f.at("school").get<std::string>()) << name;
+    EXPECT_EQ(s->castTime, f.at("castTime").get<std::string>()) << name;
+    EXPECT_EQ(s->range, f.at("range").get<std::string>()) << name;
     if (name != "Magic Weapon") {
-      EXPECT_EQ(s->d, f.at("d").get<std::string>()) << name;
-      EXPECT_EQ(s->c, f.at("c").get<bool>()) << name;
+      EXPECT_EQ(s->duration, f.at("duration").get<std::string>()) << name;
+      EXPECT_EQ(s->concentration, f.at("concentration").get<bool>()) << name;
     }
     EXPECT_EQ(s->ritual, f.at("ritual").get<bool>()) << name;
   }
@@ -183,23 +184,23 @@ TEST(Spells, SmiteDiceAtASlotLevel) {
   }
   // Only the first dice term of the base counts.
   const Smite odd{.base = "d6+2", .type = "Fire", .perLevel = 2};
-  const Spell probe{.n = "Probe",
-                    .l = 1,
-                    .s = "Evocation",
-                    .t = "Action",
-                    .r = "Self",
-                    .d = "Instantaneous",
-                    .x = "test",
+  const Spell probe{.name = "Probe",
+                    .level = 1,
+                    .school = "Evocation",
+                    .castTime = "Action",
+                    .range = "Self",
+                    .duration = "Instantaneous",
+                    .summary = "test",
                     .smite = &odd};
   EXPECT_EQ(smiteDice(probe, 3), "5d6");
   const Smite flat{.base = "5", .type = "Fire", .perLevel = 1};
-  const Spell flatProbe{.n = "Flat",
-                        .l = 1,
-                        .s = "Evocation",
-                        .t = "Action",
-                        .r = "Self",
-                        .d = "Instantaneous",
-                        .x = "test",
+  const Spell flatProbe{.name = "Flat",
+                        .level = 1,
+                        .school = "Evocation",
+                        .castTime = "Action",
+                        .range = "Self",
+                        .duration = "Instantaneous",
+                        .summary = "test",
                         .smite = &flat};
   EXPECT_EQ(smiteDice(flatProbe, 3), "5");
 }
@@ -234,8 +235,8 @@ TEST(Spells, DurationMinutes) {
 
   // Every duration in the table reads: concentration and timed rows to minutes, the rest to 0.
   for (const auto& s : SPELLS) {
-    const auto m = durationMinutes(s.d);
-    ASSERT_TRUE(m.has_value()) << s.n << ": " << s.d;
-    EXPECT_EQ(*m == 0, s.d == "Instantaneous") << s.n;
+    const auto m = durationMinutes(s.duration);
+    ASSERT_TRUE(m.has_value()) << s.name << ": " << s.duration;
+    EXPECT_EQ(*m == 0, s.duration == "Instantaneous") << s.name;
   }
 }
