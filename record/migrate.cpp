@@ -151,9 +151,8 @@ void readAbilities(const Json& src, Json& r) {
     if (const Json* v = present(abil, k)) r["abilities"][std::string(k)] = whole(*v);
 
   const Json& swap = member(src, "abilitySwap");
-  if (swap.is_array() && swap.size() == 2 && swap[0].is_string() && swap[1].is_string() &&
-      isAbil(swap[0].get_ref<const std::string&>()) && isAbil(swap[1].get_ref<const std::string&>()))
-    r["abilitySwap"] = Json::array({swap[0], swap[1]});
+  // Kept as read: the swap itself applies only to a pair of ability keys (any letter case).
+  if (swap.is_array() && swap.size() == 2) r["abilitySwap"] = swap;
   r["swapPick"] = listOr(present(src, "swapPick"));
 
   const Json& saves = member(src, "saveProf").is_object() ? member(src, "saveProf") : member(src, "saves");
@@ -335,8 +334,9 @@ Json normAttack(const Json& a) {
   return o;
 }
 
-// 7. Effects (also used for the effects that older feats become).
-Json normEffect(const Json& e) {
+// 7. Effects: the fields of an effect, in record order (also the shape of the effects that older
+// feats become).
+Json effectOf(const Json& e) {
   Json o = Json::object();
   o["id"] = idOf(e);
   std::string name = firstText(e, {"name"});
@@ -353,14 +353,19 @@ Json normEffect(const Json& e) {
   o["dc"] = numberJ(present(e, "dc"));
   o["init"] = numberJ(present(e, "init"));
   o["save"] = numberJ(present(e, "save"));
-  std::string saveDice = textJ(e, "saveDice");
-  // Bless adds a d4 to saving throws; older saves left the die out.
-  if (saveDice.empty() && equalsNoCase(name, "bless")) saveDice = "1d4";
-  o["saveDice"] = saveDice;
+  o["saveDice"] = textJ(e, "saveDice");
   o["oneShot"] = flagOf(e, {"oneShot"});
   o["conc"] = flagOf(e, {"conc"});
   o["note"] = textJ(e, "note");
   if (get(e, "dur")) o["dur"] = textJ(e, "dur");
+  return o;
+}
+
+// An effect of the source's list. Bless adds a d4 to saving throws; older saves left the die out,
+// so it is added only where the field is missing: a die cleared on the sheet stays cleared.
+Json normEffect(const Json& e) {
+  Json o = effectOf(e);
+  if (!present(e, "saveDice") && equalsNoCase(o["name"].get_ref<const std::string&>(), "bless")) o["saveDice"] = "1d4";
   return o;
 }
 
@@ -544,14 +549,15 @@ void readFeats(const Json& src, Json& r) {
            dc = numberOf(bon, {"dc"});
     if (ac == 0 && atk == 0 && dmg == 0 && dc == 0) return;
     std::string source = firstText(f, {"src", "category"});
-    r["effects"].push_back(normEffect(Json{{"name", name},
-                                           {"source", source.empty() ? "Feat / trait" : source},
-                                           {"active", active},
-                                           {"ac", jnum(ac)},
-                                           {"atk", jnum(atk)},
-                                           {"dmgFlat", jnum(dmg)},
-                                           {"dc", jnum(dc)},
-                                           {"note", textJ(f, "desc")}}));
+    // Only the feat's numbers: a feat named Bless gets no saving-throw die.
+    r["effects"].push_back(effectOf(Json{{"name", name},
+                                         {"source", source.empty() ? "Feat / trait" : source},
+                                         {"active", active},
+                                         {"ac", jnum(ac)},
+                                         {"atk", jnum(atk)},
+                                         {"dmgFlat", jnum(dmg)},
+                                         {"dc", jnum(dc)},
+                                         {"note", textJ(f, "desc")}}));
   });
   r["feats"] = std::move(out);
 }

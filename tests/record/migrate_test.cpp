@@ -132,6 +132,10 @@ const std::vector<Case>& cases() {
       {"layout2-lists.json", "/currency/gp", 2.5},
       {"layout2-lists.json", "/currency/cr", 15},
       {"layout2-lists.json", "/_extra", Json{{"turnTracker", Json{{"round", 3}}}}},
+      // A feat's bonus becomes an effect with the feat's numbers only, even when it is named Bless.
+      {"layout2-lists.json", "/effects/0/name", "Bless"},
+      {"layout2-lists.json", "/effects/0/atk", 1},
+      {"layout2-lists.json", "/effects/0/saveDice", ""},
       // Third layout: counts, grafts, gadgets, drones, the redesigned ship sections.
       {"layout3-counts.json", "/death", Json{{"s", 1}, {"f", 2}}},
       {"layout3-counts.json", "/hp/cur", 0},  // a character saved while down stays down
@@ -143,6 +147,7 @@ const std::vector<Case>& cases() {
       {"layout3-counts.json", "/effects/1/dur", "1 min"},
       {"layout3-counts.json", "/effects/1/junk", kAbsent},
       {"layout3-counts.json", "/effects/0/dur", kAbsent},
+      {"layout3-counts.json", "/effects/2/saveDice", ""},  // a cleared die stays cleared
       {"layout3-counts.json", "/grafts/0",
        Json{{"slot", "arm"},
             {"name", "Power Arm"},
@@ -194,7 +199,7 @@ const std::vector<Case>& cases() {
       {"odd-types.json", "/xp", 0},
       {"odd-types.json", "/abilities",
        Json{{"str", 18}, {"dex", 0}, {"con", 9007199254740991LL}, {"int", -1}, {"wis", 0}, {"cha", 10}}},
-      {"odd-types.json", "/abilitySwap", nullptr},
+      {"odd-types.json", "/abilitySwap", Json{"str", "pie"}},  // any pair is kept as read
       {"odd-types.json", "/skillProf/Stealth", true},
       {"odd-types.json", "/profs", Json::array()},
       {"odd-types.json", "/hp", Json{{"max", 40}, {"cur", 40}, {"temp", -2}, {"bonusApplied", 0}}},
@@ -258,6 +263,29 @@ TEST(Migrate, BoundedFieldsLoadWithinTheirLimits) {
       ASSERT_TRUE(r.ok()) << limit.path;
       EXPECT_EQ(r.record.at(ptr), want) << limit.path << " given " << given;
     }
+  }
+}
+
+// abilitySwap: a list of exactly two is kept as read, whatever its letter case; anything else
+// loads as no swap.
+TEST(Migrate, AbilitySwapKeepsAPairAsRead) {
+  struct SwapCase {
+    Json given;
+    Json want;
+  };
+  const SwapCase cases[] = {
+      {Json{"STR", "dex"}, Json{"STR", "dex"}},
+      {Json{"wis", "cha"}, Json{"wis", "cha"}},
+      {Json{"str", "dex", "con"}, nullptr},
+      {Json{"str"}, nullptr},
+      {Json::array(), nullptr},
+      {"str", nullptr},
+      {Json{{"0", "str"}, {"1", "dex"}}, nullptr},
+  };
+  for (const SwapCase& c : cases) {
+    LoadResult r = migrate(Json{{"abilitySwap", c.given}});
+    ASSERT_TRUE(r.ok()) << c.given.dump();
+    EXPECT_EQ(r.record["abilitySwap"], c.want) << c.given.dump();
   }
 }
 
