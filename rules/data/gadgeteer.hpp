@@ -178,7 +178,7 @@ struct GadSub {
   int page;
   std::string_view blurb;
   std::span<const Feature> features;
-  std::span<const UseDef> res;  // tracked uses, maxima worked out on demand
+  std::span<const FeatureUse> uses;  // tracked uses, maxima worked out on demand
 };
 
 namespace gad_sub_rows {
@@ -191,8 +191,8 @@ inline constexpr std::array<Feature, 5> AI{{
     {14, "Hyperintelligence", "",
      "Uses equal to your Intelligence modifier (at least 1), all back on a Long Rest."},
 }};
-inline constexpr std::array<UseDef, 1> AI_RES{{
-    {"hyper", "Hyperintelligence", 14, INT_MOD_MIN1, Rec::Long},
+inline constexpr std::array<FeatureUse, 1> AI_USES{{
+    featureUse("hyper", "Hyperintelligence", 14, INT_MOD_MIN1, Recovery::Long),
 }};
 
 inline constexpr std::array<Feature, 5> SURGEON{{
@@ -207,10 +207,10 @@ inline constexpr std::array<Feature, 5> SURGEON{{
     {10, "Experimental Trials", "", "Experimental treatments push your serums further."},
     {14, "Biotech Field", "", "Once per Long Rest, raise a biotech field worth 100 hit points."},
 }};
-inline constexpr std::array<UseDef, 3> SURGEON_RES{{
-    {"serum", "Bio-Serum", 3, INT_MOD_MIN1, Rec::Short1},
-    {"lazarus", "Lazarus Bolt", 6, fixedMax(1), Rec::Long},
-    {"biotech", "Biotech Field", 14, fixedMax(1), Rec::Long},
+inline constexpr std::array<FeatureUse, 3> SURGEON_USES{{
+    featureUse("serum", "Bio-Serum", 3, INT_MOD_MIN1, Recovery::Short1),
+    featureUse("lazarus", "Lazarus Bolt", 6, fixedMax(1), Recovery::Long),
+    featureUse("biotech", "Biotech Field", 14, fixedMax(1), Recovery::Long),
 }};
 
 inline constexpr std::array<Feature, 4> DRONE{{
@@ -223,9 +223,9 @@ inline constexpr std::array<Feature, 4> DRONE{{
     {14, "Omega Upgrade", "",
      "Your drones become Omega drones: blaster 2d6 Radiant, Revival Protocol 4d8 HP, Shield Projector +1d8 AC."},
 }};
-inline constexpr std::array<UseDef, 2> DRONE_RES{{
-    {"swift", "Swift Command", 3, INT_MOD_MIN1, Rec::Long},
-    {"dive", "Sacrificial Dive", 10, fixedMax(1), Rec::Short},
+inline constexpr std::array<FeatureUse, 2> DRONE_USES{{
+    featureUse("swift", "Swift Command", 3, INT_MOD_MIN1, Recovery::Long),
+    featureUse("dive", "Sacrificial Dive", 10, fixedMax(1), Recovery::Short),
 }};
 
 inline constexpr std::array<Feature, 5> HOLO{{
@@ -240,9 +240,9 @@ inline constexpr std::array<Feature, 5> HOLO{{
     {14, "Cognitohazard", "",
      "An image that harms the mind: 3d6 + half your level Psychic, Wisdom save against your gadget DC."},
 }};
-inline constexpr std::array<UseDef, 2> HOLO_RES{{
-    {"holo", "Hologram points", 3, PER_LEVEL, Rec::Long},
-    {"decoy", "Illusory Decoy", 3, fixedMax(1), Rec::Short},
+inline constexpr std::array<FeatureUse, 2> HOLO_USES{{
+    featureUse("holo", "Hologram points", 3, PER_LEVEL, Recovery::Long),
+    featureUse("decoy", "Illusory Decoy", 3, fixedMax(1), Recovery::Short),
 }};
 
 inline constexpr std::array<Feature, 4> JUMPER{{
@@ -255,9 +255,9 @@ inline constexpr std::array<Feature, 4> JUMPER{{
      "temporary hit points equal to your level + Intelligence modifier."},
     {14, "Displacement", "", "Displace a creature through space; saves use your gadget DC."},
 }};
-inline constexpr std::array<UseDef, 2> JUMPER_RES{{
-    {"gate", "Slip Gate", 3, INT_MOD_MIN1, Rec::Short1},
-    {"pit", "Dimensional Pit", 6, fixedMax(1), Rec::Short},
+inline constexpr std::array<FeatureUse, 2> JUMPER_USES{{
+    featureUse("gate", "Slip Gate", 3, INT_MOD_MIN1, Recovery::Short1),
+    featureUse("pit", "Dimensional Pit", 6, fixedMax(1), Recovery::Short),
 }};
 
 inline constexpr std::array<Feature, 5> MAKER{{
@@ -279,37 +279,37 @@ inline constexpr std::array<Feature, 5> QUANTUM{{
      "spent; on 9 or less you take the damage but keep the use."},
     {14, "Entanglement", "", "Once per Short Rest, call on quantum entanglement."},
 }};
-inline constexpr std::array<UseDef, 3> QUANTUM_RES{{
-    {"tunnel", "Quantum Tunneling", 6, INT_MOD_MIN1, Rec::Long},
-    {"schro", "Schrödinger's Defense", 10, fixedMax(1), Rec::Short},
-    {"entangle", "Entanglement", 14, fixedMax(1), Rec::Short},
+inline constexpr std::array<FeatureUse, 3> QUANTUM_USES{{
+    featureUse("tunnel", "Quantum Tunneling", 6, INT_MOD_MIN1, Recovery::Long),
+    featureUse("schro", "Schrödinger's Defense", 10, fixedMax(1), Recovery::Short),
+    featureUse("entangle", "Entanglement", 14, fixedMax(1), Recovery::Short),
 }};
 }  // namespace gad_sub_rows
 
 // Keyed; the record's `gadg.sub`.
 inline constexpr std::array<GadSub, 7> GAD_SUBS{{
     {"ai", "AI Futurist", 79, "Your AI grows into a true mind that reads the fight for you.", gad_sub_rows::AI,
-     gad_sub_rows::AI_RES},
+     gad_sub_rows::AI_USES},
     {"surgeon", "Cyber Surgeon", 80, "A combat medic healing with bio-serums and reviving bolts.",
-     gad_sub_rows::SURGEON, gad_sub_rows::SURGEON_RES},
+     gad_sub_rows::SURGEON, gad_sub_rows::SURGEON_USES},
     {"drone", "Drone Jockey", 81, "Commands a squadron of combat drones.", gad_sub_rows::DRONE,
-     gad_sub_rows::DRONE_RES},
+     gad_sub_rows::DRONE_USES},
     {"holo", "Hologrammer", 81, "Projects holograms that deceive, dazzle and hurt.", gad_sub_rows::HOLO,
-     gad_sub_rows::HOLO_RES},
+     gad_sub_rows::HOLO_USES},
     {"jumper", "Jumper", 82, "Folds space with slip gates and teleports.", gad_sub_rows::JUMPER,
-     gad_sub_rows::JUMPER_RES},
+     gad_sub_rows::JUMPER_USES},
     {"maker", "Mastermaker", 83, "Rebuilds their own body with construct engineering.", gad_sub_rows::MAKER, {}},
     {"quantum", "Quantum Mechanic", 84, "Bends time and probability at the quantum scale.", gad_sub_rows::QUANTUM,
-     gad_sub_rows::QUANTUM_RES},
+     gad_sub_rows::QUANTUM_USES},
 }};
 
 // The subclass with this key; nullptr for an unknown key.
 constexpr const GadSub* findGadgeteerSubclass(std::string_view key) { return findRow(GAD_SUBS, &GadSub::key, key); }
 
 // Tracked uses every Gadgeteer gains.
-inline constexpr std::array<UseDef, 2> GAD_CORE_RES{{
-    {"bluescreen", "Bluescreen Protocol", 15, fixedMax(1), Rec::Short},
-    {"trouble", "Troubleshooter", 18, fixedMax(1), Rec::Short},
+inline constexpr std::array<FeatureUse, 2> GAD_CORE_USES{{
+    featureUse("bluescreen", "Bluescreen Protocol", 15, fixedMax(1), Recovery::Short),
+    featureUse("trouble", "Troubleshooter", 18, fixedMax(1), Recovery::Short),
 }};
 
 }  // namespace vk

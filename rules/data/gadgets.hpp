@@ -9,14 +9,6 @@
 
 namespace vk {
 
-// Uses a gadget carries, tracked as "g_" + the gadget's id. `regain` is the dice of charges that come
-// back by a roll at dawn (restored on a Long Rest); empty when all come back.
-struct Uses {
-  int max;
-  Rec rec;
-  std::string_view regain;
-};
-
 // Damage of a gadget option: `count` dice of `faces` faces at level 1, growing by one die at levels
 // 11 and 17 unless `fixed`. `save` is the full ability name.
 struct GadgetDice {
@@ -45,8 +37,8 @@ inline constexpr std::array<Gadget, 13> GADGETS{{
     {.key = "autohacker", .name = "Auto-Hacker", .level = 1, .uses = {}, .damage = {}, .repeatable = false,
      .turret = false, .visor = false, .spell = {},
      .summary = "A device that does the hacking for you, cracking electronic locks, terminals and systems."},
-    {.key = "emp", .name = "EMP", .level = 11, .uses = Uses{1, Rec::Short, {}}, .damage = {}, .repeatable = false,
-     .turret = false, .visor = false, .spell = "Electromagical Pulse",
+    {.key = "emp", .name = "EMP", .level = 11, .uses = Uses{fixedMax(1), Recovery::Short}, .damage = {},
+     .repeatable = false, .turret = false, .visor = false, .spell = "Electromagical Pulse",
      .summary = "Once per Short or Long Rest, cast Electromagical Pulse without a spell slot, at your gadget save DC."},
     {.key = "flux", .name = "Flux Cannon", .level = 1, .uses = {},
      .damage = GadgetDice{2, 8, "Cold (Freeze) or Fire (Heat)", "Constitution", true, false}, .repeatable = false,
@@ -64,7 +56,7 @@ inline constexpr std::array<Gadget, 13> GADGETS{{
      .visor = false, .spell = {},
      .summary = "Launch a volley of tiny missiles: 2d4 Force, half on a successful Dexterity save. One more die at "
                 "levels 11 and 17."},
-    {.key = "omni", .name = "Omni-Grenade", .level = 5, .uses = Uses{1, Rec::Short, {}},
+    {.key = "omni", .name = "Omni-Grenade", .level = 5, .uses = Uses{fixedMax(1), Recovery::Short},
      .damage = GadgetDice{4, 8, "Fire, Cold (Ice) or Lightning", "Dexterity", true, false}, .repeatable = false,
      .turret = false, .visor = false, .spell = {},
      .summary = "Once per Short or Long Rest, throw a grenade set to Fire, Cold (Ice) or Lightning: 4d8, half on a "
@@ -86,12 +78,12 @@ inline constexpr std::array<Gadget, 13> GADGETS{{
     {.key = "visor", .name = "Spectrum Visor", .level = 1, .uses = {}, .damage = {}, .repeatable = false,
      .turret = false, .visor = true, .spell = {},
      .summary = "A visor with three modes, Aurasight, Darkvision and Thermalsight; switching takes a Magic action."},
-    {.key = "stasis", .name = "Stasis Generator", .level = 11, .uses = Uses{1, Rec::Long, {}}, .damage = {},
+    {.key = "stasis", .name = "Stasis Generator", .level = 11, .uses = Uses{fixedMax(1), Recovery::Long}, .damage = {},
      .repeatable = false, .turret = false, .visor = false, .spell = {},
      .summary = "Once per Long Rest, lock a target in a stasis field."},
-    {.key = "v1812", .name = "Version 1812 Multirocket Launcher", .level = 11, .uses = Uses{1, Rec::Long, {}},
-     .damage = GadgetDice{12, 6, "Fire", "Dexterity", true, true}, .repeatable = false, .turret = false, .visor = false,
-     .spell = {},
+    {.key = "v1812", .name = "Version 1812 Multirocket Launcher", .level = 11,
+     .uses = Uses{fixedMax(1), Recovery::Long}, .damage = GadgetDice{12, 6, "Fire", "Dexterity", true, true},
+     .repeatable = false, .turret = false, .visor = false, .spell = {},
      .summary = "Once per Long Rest, unleash a rocket barrage: 12d6 Fire, half on a successful Dexterity save. The "
                 "dice never grow."},
 }};
@@ -128,7 +120,7 @@ struct GadgetItem {
 };
 
 namespace gitem_rows {
-constexpr Uses longUses(int max, std::string_view regain = {}) { return {max, Rec::Long, regain}; }
+constexpr Uses longUses(int max, std::string_view regain = {}) { return {fixedMax(max), Recovery::Long, regain}; }
 }  // namespace gitem_rows
 
 inline constexpr std::array<GadgetItem, 33> GADGET_ITEMS{{

@@ -131,43 +131,43 @@ TEST(TrackedUses, SubclassUsesWithTheirRecovery) {
   struct Case {
     std::string_view sub, id;
     int from;
-    Rec rec;
+    Recovery rec;
     int level, intMod, max;
   };
   const Case cases[] = {
-      {"ai", "hyper", 14, Rec::Long, 14, 4, 4},
-      {"surgeon", "serum", 3, Rec::Short1, 3, -1, 1},  // Intelligence 8 still gives one use
-      {"surgeon", "serum", 3, Rec::Short1, 9, 3, 3},
-      {"surgeon", "lazarus", 6, Rec::Long, 6, 5, 1},
-      {"surgeon", "biotech", 14, Rec::Long, 14, 5, 1},
-      {"drone", "swift", 3, Rec::Long, 3, 0, 1},
-      {"drone", "dive", 10, Rec::Short, 10, 4, 1},
-      {"holo", "holo", 3, Rec::Long, 7, 4, 7},  // Hologram points follow the level
-      {"holo", "decoy", 3, Rec::Short, 3, 4, 1},
-      {"jumper", "gate", 3, Rec::Short1, 3, 2, 2},
-      {"jumper", "pit", 6, Rec::Short, 6, 2, 1},
-      {"quantum", "tunnel", 6, Rec::Long, 6, 5, 5},
-      {"quantum", "schro", 10, Rec::Short, 10, 5, 1},
-      {"quantum", "entangle", 14, Rec::Short, 14, 5, 1},
+      {"ai", "hyper", 14, Recovery::Long, 14, 4, 4},
+      {"surgeon", "serum", 3, Recovery::Short1, 3, -1, 1},  // Intelligence 8 still gives one use
+      {"surgeon", "serum", 3, Recovery::Short1, 9, 3, 3},
+      {"surgeon", "lazarus", 6, Recovery::Long, 6, 5, 1},
+      {"surgeon", "biotech", 14, Recovery::Long, 14, 5, 1},
+      {"drone", "swift", 3, Recovery::Long, 3, 0, 1},
+      {"drone", "dive", 10, Recovery::Short, 10, 4, 1},
+      {"holo", "holo", 3, Recovery::Long, 7, 4, 7},  // Hologram points follow the level
+      {"holo", "decoy", 3, Recovery::Short, 3, 4, 1},
+      {"jumper", "gate", 3, Recovery::Short1, 3, 2, 2},
+      {"jumper", "pit", 6, Recovery::Short, 6, 2, 1},
+      {"quantum", "tunnel", 6, Recovery::Long, 6, 5, 5},
+      {"quantum", "schro", 10, Recovery::Short, 10, 5, 1},
+      {"quantum", "entangle", 14, Recovery::Short, 14, 5, 1},
   };
   std::set<std::string_view> seen;
   for (const auto& c : cases) {
     const GadSub* sub = findGadgeteerSubclass(c.sub);
     ASSERT_NE(sub, nullptr) << c.sub;
-    const UseDef* use = nullptr;
-    for (const auto& r : sub->res)
+    const FeatureUse* use = nullptr;
+    for (const auto& r : sub->uses)
       if (r.id == c.id) use = &r;
     ASSERT_NE(use, nullptr) << c.sub << "/" << c.id;
-    EXPECT_EQ(use->lv, c.from) << c.id;
-    EXPECT_EQ(recKey(use->rec), recKey(c.rec)) << c.id;
+    EXPECT_EQ(use->level, c.from) << c.id;
+    EXPECT_EQ(recoveryKey(use->recovery), recoveryKey(c.rec)) << c.id;
     EXPECT_EQ(useMax(use->max, c.level, c.intMod), c.max) << c.id;
     seen.insert(c.id);
   }
   // The cases above are every subclass use: none is missing from them, the Mastermaker has none.
   std::size_t total = 0;
-  for (const auto& s : GAD_SUBS) total += s.res.size();
+  for (const auto& s : GAD_SUBS) total += s.uses.size();
   EXPECT_EQ(total, seen.size());
-  EXPECT_TRUE(findGadgeteerSubclass("maker")->res.empty());
+  EXPECT_TRUE(findGadgeteerSubclass("maker")->uses.empty());
 }
 
 TEST(TrackedUses, CoreUsesAndIdsStaySeparate) {
@@ -176,25 +176,25 @@ TEST(TrackedUses, CoreUsesAndIdsStaySeparate) {
     int from;
   };
   const Case core[] = {{"bluescreen", 15}, {"trouble", 18}};
-  ASSERT_EQ(GAD_CORE_RES.size(), std::size(core));
+  ASSERT_EQ(GAD_CORE_USES.size(), std::size(core));
   for (std::size_t i = 0; i < std::size(core); ++i) {
-    EXPECT_EQ(GAD_CORE_RES[i].id, core[i].id);
-    EXPECT_EQ(GAD_CORE_RES[i].lv, core[i].from);
-    EXPECT_EQ(recKey(GAD_CORE_RES[i].rec), "short");
-    EXPECT_EQ(useMax(GAD_CORE_RES[i].max, 20, 5), 1);
+    EXPECT_EQ(GAD_CORE_USES[i].id, core[i].id);
+    EXPECT_EQ(GAD_CORE_USES[i].level, core[i].from);
+    EXPECT_EQ(recoveryKey(GAD_CORE_USES[i].recovery), "short");
+    EXPECT_EQ(useMax(GAD_CORE_USES[i].max, 20, 5), 1);
   }
   // Core, subclass and gadget uses share one spent-count map: their ids must never collide.
   std::set<std::string_view> ids;
-  for (const auto& r : GAD_CORE_RES) EXPECT_TRUE(ids.insert(r.id).second) << r.id;
+  for (const auto& r : GAD_CORE_USES) EXPECT_TRUE(ids.insert(r.id).second) << r.id;
   for (const auto& s : GAD_SUBS)
-    for (const auto& r : s.res) {
+    for (const auto& r : s.uses) {
       EXPECT_TRUE(ids.insert(r.id).second) << r.id;
       EXPECT_NE(r.id.substr(0, 2), "g_") << r.id;
-      EXPECT_GE(r.lv, 3) << r.id;
+      EXPECT_GE(r.level, 3) << r.id;
     }
-  EXPECT_EQ(recKey(Rec::Short), "short");
-  EXPECT_EQ(recKey(Rec::Short1), "short1");
-  EXPECT_EQ(recKey(Rec::Long), "long");
+  EXPECT_EQ(recoveryKey(Recovery::Short), "short");
+  EXPECT_EQ(recoveryKey(Recovery::Short1), "short1");
+  EXPECT_EQ(recoveryKey(Recovery::Long), "long");
 }
 
 TEST(TrackedUses, UnknownSubclassGivesNothing) {
@@ -273,10 +273,10 @@ TEST(Gadgets, LookupsAndCrossReferences) {
     last = i.level;
     if (i.quantity) {
       ASSERT_TRUE(i.uses.has_value()) << i.name;
-      EXPECT_EQ(i.uses->max, i.quantity) << i.name;  // a consumable's uses are the copies granted
+      EXPECT_EQ(i.uses->max, fixedMax(i.quantity)) << i.name;  // a consumable's uses are the copies granted
     }
     if (i.uses) {
-      EXPECT_EQ(recKey(i.uses->rec), "long") << i.name;
+      EXPECT_EQ(recoveryKey(i.uses->recovery), "long") << i.name;
     }
     if (!i.damage.empty()) {
       EXPECT_FALSE(i.type.empty()) << i.name;
