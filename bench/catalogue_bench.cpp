@@ -6,7 +6,7 @@
 namespace {
 
 void BM_CatSearch(benchmark::State& state, const char* query) {
-  vk::ITEM_CATALOGUE();  // built once, outside the timing
+  vk::catSearch("");  // the catalogue and its search order are built once, outside the timing
   for (auto _ : state) benchmark::DoNotOptimize(vk::catSearch(query));
 }
 BENCHMARK_CAPTURE(BM_CatSearch, laser, "laser");
@@ -15,15 +15,15 @@ BENCHMARK_CAPTURE(BM_CatSearch, no_match, "xyzzy");
 BENCHMARK_CAPTURE(BM_CatSearch, empty, "");
 
 void BM_CatSearchArmourFilter(benchmark::State& state) {
-  vk::ITEM_CATALOGUE();
-  vk::CatFilter f{.cat = "Armour"};
+  vk::catSearch("");
+  vk::CatFilter f{.category = "Armour"};
   for (auto _ : state) benchmark::DoNotOptimize(vk::catSearch("", f));
 }
 BENCHMARK(BM_CatSearchArmourFilter);
 
 // A long query that fails on names and is tested against every type line.
 void BM_CatSearchTypeLine(benchmark::State& state) {
-  vk::ITEM_CATALOGUE();
+  vk::catSearch("");
   for (auto _ : state) benchmark::DoNotOptimize(vk::catSearch("wondrous item, uncommon (requires attunement)"));
 }
 BENCHMARK(BM_CatSearchTypeLine);

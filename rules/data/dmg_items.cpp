@@ -11,7 +11,7 @@ constexpr std::string_view CHECK = " (summary — check your DMG)";
 // The spellcasting foci, each in three grades (+1 Uncommon, +2 Rare, +3 Very Rare), all needing
 // attunement and adding N to spell attack rolls and spell save DC. {N} in the summary is the grade.
 struct Focus {
-  std::string_view name, type, cat;
+  std::string_view name, type, category;
   bool weaponPlus;  // also a +N weapon
   std::string_view summary;
 };
@@ -106,7 +106,7 @@ const std::vector<CatEntry>& DMG_ITEMS() {
     for (const auto& f : FOCI) {
       for (int n = 1; n <= 3; ++n) {
         const std::string name = std::string(f.name) + " +" + std::to_string(n);
-        MagicRow row{name, f.type, f.cat, "", GRADE_RARITY[n - 1], true, 0, "", f.weaponPlus ? n : 0, false, 0, "", ""};
+        MagicRow row{name, f.type, f.category, "", GRADE_RARITY[n - 1], true, 0, "", f.weaponPlus ? n : 0, false, 0, "", ""};
         CatEntry e = magicEntry("DMG", row, {}, withGrade(f.summary, n) + std::string(CHECK));
         e.bonus = Json{{"dc", n}, {"spellAtk", n}};
         out.push_back(std::move(e));

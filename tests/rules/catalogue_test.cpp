@@ -21,7 +21,7 @@ std::vector<std::string> names(const std::vector<const CatEntry*>& list) {
 }
 
 const CatEntry& entry(std::string_view key) {
-  const CatEntry* e = catFind(key);
+  const CatEntry* e = findCatEntry(key);
   if (!e) throw std::runtime_error("no catalogue entry " + std::string(key));
   return *e;
 }
@@ -34,15 +34,15 @@ TEST(Catalogue, SizeSourcesAndKeys) {
   std::map<std::string, int> bySrc;
   std::set<std::string> keys;
   for (const auto& e : all) {
-    ++bySrc[e.src];
+    ++bySrc[e.source];
     EXPECT_TRUE(keys.insert(e.key).second) << e.key;
-    EXPECT_EQ(e.key, e.src + ":" + catSlug(e.name));
-    EXPECT_EQ(catFind(e.key), &e);
+    EXPECT_EQ(e.key, e.source + ":" + catSlug(e.name));
+    EXPECT_EQ(findCatEntry(e.key), &e);
   }
   EXPECT_EQ(bySrc, (std::map<std::string, int>{{"VK", 209}, {"SRD", 272}, {"DMG", 43}}));
   EXPECT_EQ(&ITEM_CATALOGUE(), &all);  // built once
-  EXPECT_EQ(catFind("VK:no-such-thing"), nullptr);
-  EXPECT_EQ(catFind(""), nullptr);
+  EXPECT_EQ(findCatEntry("VK:no-such-thing"), nullptr);
+  EXPECT_EQ(findCatEntry(""), nullptr);
 }
 
 TEST(Catalogue, PutOrderAndTableRows) {
@@ -52,8 +52,8 @@ TEST(Catalogue, PutOrderAndTableRows) {
   EXPECT_EQ(all[47].key, "VK:shield");
   EXPECT_EQ(all[48].key, "VK:attractor-mine");
   EXPECT_EQ(all[82].key, "VK:additional-arms");  // first magic item after the 34 gear rows
-  EXPECT_EQ(all[209].src, "SRD");
-  EXPECT_EQ(all[481].src, "DMG");
+  EXPECT_EQ(all[209].source, "SRD");
+  EXPECT_EQ(all[481].source, "DMG");
 
   const CatEntry& sword = entry("VK:laser-sword");
   EXPECT_EQ(sword.page, 162);
@@ -62,7 +62,7 @@ TEST(Catalogue, PutOrderAndTableRows) {
   EXPECT_EQ(sword.text, "1d8 Radiant · Finesse, Versatile (1d10) · Mastery: Sap");
   EXPECT_EQ(sword.attack, (WeaponProfile{"1d8", "Radiant", "Finesse, Versatile (1d10)", "Sap"}));
   EXPECT_TRUE(sword.rarity.empty());
-  EXPECT_FALSE(sword.attune);
+  EXPECT_FALSE(sword.attunement);
   EXPECT_EQ(entry("VK:repeater").page, 163);
 
   // Armour texts: full Dex, capped Dex, none; Strength and Stealth notes.
@@ -73,9 +73,9 @@ TEST(Catalogue, PutOrderAndTableRows) {
   EXPECT_EQ(entry("VK:ferrofiber-hardsuit").base, "Ferrofiber Hardsuit");
 
   const CatEntry& shield = entry("VK:shield");
-  EXPECT_EQ(shield.cat, "Shield");
+  EXPECT_EQ(shield.category, "Shield");
   EXPECT_EQ(shield.text, "+2 AC while you carry it.");
-  EXPECT_EQ(shield.wt, 6);
+  EXPECT_EQ(shield.weight, 6);
   EXPECT_EQ(shield.cost, 10);
   EXPECT_EQ(shield.page, 165);
 }
@@ -96,7 +96,7 @@ TEST(Catalogue, GearCategoryAndMagic) {
            {"VK:zipgun", "Weapon", "magic"},
        }) {
     const CatEntry& e = entry(c.key);
-    EXPECT_EQ(e.cat, c.cat) << c.key;
+    EXPECT_EQ(e.category, c.cat) << c.key;
     EXPECT_EQ(e.magic, c.magic) << c.key;
   }
 }
@@ -105,9 +105,9 @@ TEST(Catalogue, MagicEntryMergedIntoGearRow) {
   const auto& all = ITEM_CATALOGUE();
   const CatEntry& zip = entry("VK:zipgun");
   EXPECT_EQ(&zip, &all[48 + 33]);  // keeps the gear row's place
-  EXPECT_EQ(zip.cat, "Weapon");
+  EXPECT_EQ(zip.category, "Weapon");
   EXPECT_EQ(zip.base, "Antimatter Pistol");
-  EXPECT_EQ(zip.wt, 2);
+  EXPECT_EQ(zip.weight, 2);
   EXPECT_EQ(zip.cost, 250);
   EXPECT_EQ(zip.page, 202);
   EXPECT_EQ(zip.rarity, "Uncommon");
@@ -119,7 +119,7 @@ TEST(Catalogue, MagicEntryMergedIntoGearRow) {
 TEST(Catalogue, SurveyorsPack) {
   const CatEntry& p = entry("VK:surveyors-pack");
   EXPECT_EQ(p.cost, 237);
-  EXPECT_EQ(p.wt, 66);
+  EXPECT_EQ(p.weight, 66);
   EXPECT_EQ(p.text, packText("Surveyor’s Pack"));
   EXPECT_NE(p.text.find("(The Gear table prices it at 237 CR; the description says 287 CR.)"), std::string::npos);
   EXPECT_EQ(p.text.rfind("Backpack, Bandolier, Bedroll,", 0), 0u);
@@ -144,7 +144,7 @@ TEST(Catalogue, Slug) {
 }
 
 TEST(Catalogue, ArmourFilterListsAllArmourInOrder) {
-  auto got = names(catSearch("", {.cat = "Armour"}));
+  auto got = names(catSearch("", {.category = "Armour"}));
   std::vector<std::string> want{
       // the setting's twelve suits and five magic armours, alphabetically
       "Adamant Hardsuit", "Bounty Hunter’s Vest", "Carbonic Suit", "Environ Suit", "Exo-Frame", "Ferrofiber Hardsuit",
@@ -171,7 +171,7 @@ TEST(Catalogue, SearchRanksNameStartThenNameThenType) {
   auto ring = catSearch("ring of");
   ASSERT_FALSE(ring.empty());
   EXPECT_EQ(ring.front()->name, "Ring of Spacewalking");
-  EXPECT_EQ(ring[1]->src, "SRD");
+  EXPECT_EQ(ring[1]->source, "SRD");
   auto rod = names(catSearch("rod of the pact"));
   EXPECT_EQ(rod, (std::vector<std::string>{"Rod of the Pact Keeper +1", "Rod of the Pact Keeper +2",
                                            "Rod of the Pact Keeper +3"}));
@@ -181,8 +181,8 @@ TEST(Catalogue, SearchRanksNameStartThenNameThenType) {
   auto everything = catSearch("");
   ASSERT_EQ(everything.size(), 524u);
   EXPECT_EQ(everything.front()->name, "Adamant Hardsuit");
-  EXPECT_EQ(everything[209]->src, "SRD");
-  EXPECT_EQ(everything.back()->src, "DMG");
+  EXPECT_EQ(everything[209]->source, "SRD");
+  EXPECT_EQ(everything.back()->source, "DMG");
 }
 
 TEST(Catalogue, SearchFilters) {
@@ -190,14 +190,14 @@ TEST(Catalogue, SearchFilters) {
   ASSERT_FALSE(arms.empty());
   for (const CatEntry* e : arms) EXPECT_EQ(e->slot, "Arms");
   EXPECT_EQ(arms.size(), 7u);
-  auto anySlot = names(catSearch("", {.cat = "Graft", .slot = ""}));
+  auto anySlot = names(catSearch("", {.category = "Graft", .slot = ""}));
   EXPECT_EQ(anySlot, (std::vector<std::string>{"Replacement"}));
-  auto attuned = catSearch("ring of", {.attune = true});
-  for (const CatEntry* e : attuned) EXPECT_TRUE(e->attune) << e->name;
-  auto unattuned = catSearch("ring of", {.attune = false});
+  auto attuned = catSearch("ring of", {.attunement = true});
+  for (const CatEntry* e : attuned) EXPECT_TRUE(e->attunement) << e->name;
+  auto unattuned = catSearch("ring of", {.attunement = false});
   EXPECT_EQ(attuned.size() + unattuned.size(), catSearch("ring of").size());
-  EXPECT_EQ(catSearch("", {.cat = "Blaster Mod"}).size(), 16u);
-  EXPECT_EQ(catSearch("", {.cat = "Shield"}).size(), 1u + 9u + 1u);
+  EXPECT_EQ(catSearch("", {.category = "Blaster Mod"}).size(), 16u);
+  EXPECT_EQ(catSearch("", {.category = "Shield"}).size(), 1u + 9u + 1u);
 }
 
 TEST(Catalogue, AlphabeticalOrderIsTheReadersOrder) {
@@ -206,7 +206,7 @@ TEST(Catalogue, AlphabeticalOrderIsTheReadersOrder) {
   auto pos = [&](const std::string& n) { return std::find(v.begin(), v.end(), n) - v.begin(); };
   EXPECT_LT(pos("Potion of Liquid Air"), pos("Potion of Solar Radiance"));  // setting first
   EXPECT_LT(pos("Potion of Water Breathing"), pos("Potions of Healing"));
-  auto a = names(catSearch("arm", {.cat = "Armour"}));
+  auto a = names(catSearch("arm", {.category = "Armour"}));
   ASSERT_GE(a.size(), 5u);
   EXPECT_EQ(a[0], "Armor +1");  // "+" sorts before letters
 }

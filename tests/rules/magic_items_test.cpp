@@ -45,18 +45,18 @@ TEST(MagicItems, SettingItems) {
   const auto& vk = VK_MAGIC_ITEMS();
   ASSERT_EQ(vk.size(), 138u);
   EXPECT_EQ(
-      countBy(vk, &CatEntry::cat),
+      countBy(vk, &CatEntry::category),
       (std::map<std::string, int>{
           {"Graft", 38}, {"Blaster Mod", 16}, {"Weapon", 20}, {"Armour", 5}, {"Consumable", 7}, {"Wondrous", 52}}));
   std::set<std::string> keys;
   for (const auto& e : vk) {
-    EXPECT_EQ(e.src, "VK");
+    EXPECT_EQ(e.source, "VK");
     EXPECT_EQ(e.magic, "magic");
     EXPECT_TRUE(e.text.empty()) << e.name;  // the book's descriptions are not ours to copy
     EXPECT_TRUE(keys.insert(e.key).second) << e.key;
-    if (e.cat == "Graft") EXPECT_FALSE(e.attune) << e.name;
-    if (e.cat == "Blaster Mod") EXPECT_EQ(e.page, 180) << e.name;
-    if (e.chargesMax) EXPECT_TRUE(e.rech == "roll" || e.rech == "long") << e.name;
+    if (e.category == "Graft") EXPECT_FALSE(e.attunement) << e.name;
+    if (e.category == "Blaster Mod") EXPECT_EQ(e.page, 180) << e.name;
+    if (e.chargesMax) EXPECT_TRUE(e.recharge == "roll" || e.recharge == "long") << e.name;
   }
   EXPECT_EQ(find(vk, "Weapon Wheel").type, "Wondrous Item, Uncommon");
   EXPECT_EQ(find(vk, "Blaster Prototype").type, "Weapon (Repeater), Artifact (Requires Attunement)");
@@ -65,7 +65,7 @@ TEST(MagicItems, SettingItems) {
   EXPECT_EQ(find(vk, "Enchanted Battery +3").bonus, (Json{{"atk", 3}, {"dmgFlat", 3}}));
   EXPECT_EQ(find(vk, "Dragonfire Break").bonus, (Json{{"dmgDice", "1d6"}, {"dmgType", "Fire"}}));
   EXPECT_EQ(find(vk, "Gamma Pendant").chargesMax, 10);
-  EXPECT_EQ(find(vk, "Un’s Codex").rech, "long");
+  EXPECT_EQ(find(vk, "Un’s Codex").recharge, "long");
   EXPECT_EQ(find(vk, "Thermalsight Eyes").bonus, (Json{{"senses", "Thermalsight 60 ft"}}));
   EXPECT_TRUE(find(vk, "Brass Repeater").upgraded);
   EXPECT_EQ(find(vk, "W-REC").plus, 2);
@@ -75,7 +75,7 @@ TEST(MagicItems, SrdCountsMatchTheSrd) {
   const auto& srd = SRD_MAGIC_ITEMS();
   ASSERT_EQ(srd.size(), 272u);
   EXPECT_EQ(
-      countBy(srd, &CatEntry::cat),
+      countBy(srd, &CatEntry::category),
       (std::map<std::string, int>{
           {"Wondrous", 187}, {"Weapon", 33}, {"Consumable", 25}, {"Armour", 14}, {"Shield", 9}, {"Ammunition", 4}}));
   EXPECT_EQ(countBy(srd, &CatEntry::rarity), (std::map<std::string, int>{{"Common", 2},
@@ -85,13 +85,13 @@ TEST(MagicItems, SrdCountsMatchTheSrd) {
                                                                          {"Legendary", 35},
                                                                          {"Artifact", 1},
                                                                          {"Rarity Varies", 6}}));
-  EXPECT_EQ(countIf(srd, [](const CatEntry& e) { return e.attune; }), 146);
+  EXPECT_EQ(countIf(srd, [](const CatEntry& e) { return e.attunement; }), 146);
   EXPECT_EQ(countIf(srd, [](const CatEntry& e) { return e.plus != 0; }), 31);
   for (const auto& e : srd) {
-    EXPECT_EQ(e.src, "SRD");
+    EXPECT_EQ(e.source, "SRD");
     EXPECT_EQ(e.magic, "magic");
     EXPECT_FALSE(e.text.empty()) << e.name;
-    if (e.plus) EXPECT_TRUE(e.cat == "Weapon" || e.cat == "Armour" || e.cat == "Shield") << e.name;
+    if (e.plus) EXPECT_TRUE(e.category == "Weapon" || e.category == "Armour" || e.category == "Shield") << e.name;
   }
 }
 
@@ -125,11 +125,11 @@ TEST(MagicItems, SrdAppliedNumbers) {
   EXPECT_EQ(find(srd, "Armor +3").plus, 3);
   EXPECT_EQ(find(srd, "Shield +2").plus, 2);
   EXPECT_EQ(find(srd, "Wand of Fireballs").chargesMax, 7);
-  EXPECT_EQ(find(srd, "Wand of Fireballs").rech, "roll");
-  EXPECT_EQ(find(srd, "Eyes of Charming").rech, "long");
+  EXPECT_EQ(find(srd, "Wand of Fireballs").recharge, "roll");
+  EXPECT_EQ(find(srd, "Eyes of Charming").recharge, "long");
   EXPECT_EQ(find(srd, "Ring of Three Wishes").chargesMax, 3);
-  EXPECT_EQ(find(srd, "Ring of Three Wishes").rech, "");
-  EXPECT_EQ(find(srd, "Sentinel Shield").cat, "Shield");
+  EXPECT_EQ(find(srd, "Ring of Three Wishes").recharge, "");
+  EXPECT_EQ(find(srd, "Sentinel Shield").category, "Shield");
   EXPECT_EQ(find(srd, "Ammunition, +1").type, "Weapon (Any Ammunition)");
   EXPECT_EQ(SRD_CREDIT,
             "This work includes material from the System Reference Document 5.2.1 by Wizards of the Coast LLC, "
@@ -148,12 +148,12 @@ TEST(MagicItems, SrdTableMatchesItsFactsFile) {
     EXPECT_EQ(e.name, f["name"]);
     EXPECT_EQ(e.type, f["type"]) << e.name;
     EXPECT_EQ(e.rarity, f["rarity"]) << e.name;
-    EXPECT_EQ(e.attune, f["attune"]) << e.name;
-    EXPECT_EQ(e.cat, f["cat"]) << e.name;
+    EXPECT_EQ(e.attunement, f["attune"]) << e.name;
+    EXPECT_EQ(e.category, f["cat"]) << e.name;
     EXPECT_EQ(e.base, f.value("base", "")) << e.name;
     EXPECT_EQ(e.plus, f.value("plus", 0)) << e.name;
     EXPECT_EQ(e.chargesMax, f.value("chargesMax", 0)) << e.name;
-    EXPECT_EQ(e.rech, f.value("rech", "")) << e.name;
+    EXPECT_EQ(e.recharge, f.value("rech", "")) << e.name;
     EXPECT_EQ(e.bonus, f.contains("bonus") ? f["bonus"] : Json()) << e.name;
     EXPECT_EQ(e.text, summaries.value(e.name, "")) << e.name;
   }
@@ -163,7 +163,7 @@ TEST(MagicItems, DmgItems) {
   const auto& dmg = DMG_ITEMS();
   ASSERT_EQ(dmg.size(), 43u);
   for (const auto& e : dmg) {
-    EXPECT_EQ(e.src, "DMG");
+    EXPECT_EQ(e.source, "DMG");
     EXPECT_EQ(e.magic, "magic");
     EXPECT_EQ(e.page, 0);
     EXPECT_TRUE(e.text.empty());
@@ -183,19 +183,19 @@ TEST(MagicItems, DmgItems) {
                                                      {"Rhythm-Maker’s Drum +3", "Very Rare", 3, "Wondrous", 0}}) {
     const CatEntry& e = find(dmg, f.name);
     EXPECT_EQ(e.rarity, f.rarity) << f.name;
-    EXPECT_TRUE(e.attune) << f.name;
-    EXPECT_EQ(e.cat, f.cat) << f.name;
+    EXPECT_TRUE(e.attunement) << f.name;
+    EXPECT_EQ(e.category, f.cat) << f.name;
     EXPECT_EQ(e.plus, f.plus) << f.name;
     EXPECT_EQ(e.bonus, (Json{{"dc", f.n}, {"spellAtk", f.n}})) << f.name;
     EXPECT_NE(e.summary.find("+" + std::to_string(f.n) + " to spell attack"), std::string::npos) << f.name;
   }
   EXPECT_EQ(find(dmg, "Rod of the Pact Keeper +1").type, "Rod");
   const CatEntry& chain = find(dmg, "Efreeti Chain");
-  EXPECT_EQ(chain.cat, "Armour");
+  EXPECT_EQ(chain.category, "Armour");
   EXPECT_EQ(chain.plus, 3);
   EXPECT_EQ(chain.base, "Tactical Carbonic Hardsuit");
   EXPECT_EQ(chain.bonus, (Json{{"resist", "Fire (immune)"}}));
-  EXPECT_EQ(find(dmg, "Wand of Orcus").cat, "Weapon");
-  EXPECT_EQ(find(dmg, "Keoghtom’s Ointment").cat, "Consumable");
+  EXPECT_EQ(find(dmg, "Wand of Orcus").category, "Weapon");
+  EXPECT_EQ(find(dmg, "Keoghtom’s Ointment").category, "Consumable");
   EXPECT_EQ(find(dmg, "Instrument of the Bards").rarity, "Varies");
 }
