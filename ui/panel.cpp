@@ -94,11 +94,15 @@ Panel panel(const Json& rec, std::string_view page, std::string_view title, std:
   if (o.alwaysOpen) cls += " always";
   std::string t = esc(title), id = esc(p.id);
   std::string h = "<section class=\"" + cls + "\" data-panel=\"" + id + "\">";
-  h += "<header class=\"phd\"";
-  if (!o.alwaysOpen)
-    h += " data-act=\"panel-toggle\" data-id=\"" + id + "\" tabindex=\"0\" role=\"button\" aria-expanded=\"" +
-         (open ? "true" : "false") + "\"";
-  h += "><span class=\"chev\" aria-hidden=\"true\">\u25b8</span><h3>" + t + "</h3>";
+  // The title is the fold button; the tools sit beside it, never inside it, so each control is
+  // announced on its own. A click elsewhere on the header folds too (the page's script does that).
+  const std::string bodyId = "pbody-" + id;
+  h += "<header class=\"phd\"><span class=\"chev\" aria-hidden=\"true\">\u25b8</span><h3>";
+  if (o.alwaysOpen) h += t;
+  else
+    h += "<button type=\"button\" class=\"ptitle\" data-act=\"panel-toggle\" data-id=\"" + id + "\" aria-expanded=\"" +
+         (open ? "true" : "false") + "\" aria-controls=\"" + bodyId + "\">" + t + "</button>";
+  h += "</h3>";
   if (!o.sum.empty()) h += "<span class=\"psum\">" + esc(o.sum) + "</span>";
   else if (!o.sub.empty()) h += "<span class=\"psub\">" + esc(o.sub) + "</span>";
   h += "<span class=\"ptools\">" + o.tools;
@@ -111,7 +115,9 @@ Panel panel(const Json& rec, std::string_view page, std::string_view title, std:
        "\" title=\"Move up\" aria-label=\"Move " + t + " up\">\u2191</button>";
   h += "<button type=\"button\" class=\"ptool\" data-act=\"panel-down\" data-id=\"" + id +
        "\" title=\"Move down\" aria-label=\"Move " + t + " down\">\u2193</button>";
-  h += "</span></header><div class=\"pbody\">" + std::string(body) + "</div></section>";
+  h += "</span></header><div class=\"pbody\"";
+  if (!o.alwaysOpen) h += " id=\"" + bodyId + "\"";
+  h += ">" + std::string(body) + "</div></section>";
   p.html = std::move(h);
   return p;
 }

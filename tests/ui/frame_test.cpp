@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 using namespace vk;
 
 namespace {
@@ -28,6 +33,58 @@ std::vector<std::string> idsOf(const std::vector<Panel>& ps) {
 }
 
 Json viewOf(Sheet& sh) { return *parseJson(sh.view()); }
+
+// The first control found inside another control in a piece of markup, or "" when there is none.
+// Controls: buttons, links, form fields, summaries, and any element with a widget role or a place in
+// the tab order. A screen reader announces a control as one thing, so one inside another is lost.
+std::string nestedControl(const std::string& html) {
+  static const std::regex tag(R"(<(/?)([a-zA-Z][a-zA-Z0-9]*)([^>]*)>)");
+  static const std::regex widgetRole(
+      R"re(\brole="(button|link|checkbox|radio|switch|tab|menuitem|option|slider|spinbutton|textbox|combobox)")re");
+  static const std::regex tabbable(R"re(\btabindex="[0-9])re");
+  static const std::set<std::string> controls{"button", "a", "input", "select", "textarea", "summary"};
+  static const std::set<std::string> empty{"area",  "base", "br",   "col",    "embed", "hr", "img",
+                                           "input", "link", "meta", "source", "track", "wbr"};
+  std::vector<std::pair<std::string, bool>> open;  // element name, is a control
+  for (std::sregex_iterator it(html.begin(), html.end(), tag), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    std::string name = m[2];
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (m[1].length() > 0) {
+      while (!open.empty()) {
+        bool match = open.back().first == name;
+        open.pop_back();
+        if (match) break;
+      }
+      continue;
+    }
+    const std::string attrs = m[3];
+    bool control = controls.count(name) || std::regex_search(attrs, widgetRole) || std::regex_search(attrs, tabbable);
+    bool inControl = false;
+    for (const auto& o : open) inControl = inControl || o.second;
+    if (control && inControl) return m.str();
+    if (!empty.count(name)) open.push_back({name, control});
+  }
+  return "";
+}
+
+// Every panel header in a piece of markup.
+std::vector<std::string> panelHeaders(const std::string& html) {
+  std::vector<std::string> out;
+  const std::string open = "<header class=\"phd\"", close = "</header>";
+  for (auto at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
+    auto stop = html.find(close, at);
+    out.push_back(html.substr(at, stop == std::string::npos ? std::string::npos : stop + close.size() - at));
+  }
+  return out;
+}
+
+std::string corpusText(const char* file) {
+  std::ifstream in(std::string(VK_SOURCE_DIR) + "/fuzz/corpus/" + file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 }  // namespace
 
@@ -58,6 +115,55 @@ TEST(Panels, WidthAndMarkup) {
   EXPECT_NE(p.html.find("31 items"), std::string::npos);
   EXPECT_EQ(p.html.find("never shown"), std::string::npos);
   EXPECT_NE(p.html.find("Pin to the top of this page"), std::string::npos);
+
+  // The title is the fold button and names the body it folds; the tools follow the heading.
+  EXPECT_NE(p.html.find("<h3><button type=\"button\" class=\"ptitle\" data-act=\"panel-toggle\" data-id=\"hit-points\" "
+                        "aria-expanded=\"true\" aria-controls=\"pbody-hit-points\">Hit &lt;Points&gt;</button></h3>"),
+            std::string::npos)
+      << p.html;
+  EXPECT_NE(p.html.find("<div class=\"pbody\" id=\"pbody-hit-points\">b</div>"), std::string::npos) << p.html;
+  EXPECT_LT(p.html.find("</h3>"), p.html.find("data-act=\"panel-pin\""));
+  EXPECT_EQ(p.html.find("role=\"button\""), std::string::npos);
+  S["settings"]["closed"]["play"] = Json::array({"hit-points"});
+  EXPECT_NE(panel(S, "play", "Hit <Points>", "b").html.find("aria-expanded=\"false\""), std::string::npos);
+  Panel fixed = panel(S, "play", "Hit <Points>", "b", {.alwaysOpen = true});
+  EXPECT_NE(fixed.html.find("<h3>Hit &lt;Points&gt;</h3>"), std::string::npos) << fixed.html;
+  EXPECT_EQ(fixed.html.find("panel-toggle"), std::string::npos);
+  EXPECT_EQ(fixed.html.find("aria-expanded"), std::string::npos);
+}
+
+// No control of a panel header sits inside another: the fold button, the panel's own tools and the
+// pin and move buttons are each their own control, on every page, blank or filled in.
+TEST(Panels, HeaderControlsStandApart) {
+  // The check itself finds a control inside a control, however deep.
+  EXPECT_NE(nestedControl("<header role=\"button\" tabindex=\"0\"><span><button>x</button></span></header>"), "");
+  EXPECT_NE(nestedControl("<button><span tabindex=\"0\">x</span></button>"), "");
+  EXPECT_NE(nestedControl("<a href=\"#\"><input type=\"checkbox\"></a>"), "");
+  EXPECT_EQ(nestedControl("<header><h3><button>x</button></h3><span><button>y</button></span></header>"), "");
+
+  Json S = defaults();
+  S["settings"]["panels"]["play"]["pinned"] = Json::array({"tools"});
+  for (const Panel& p : {panel(S, "play", "Tools", "b", {.sum = "3", .tools = "<button data-act=\"x\">+</button>"}),
+                         panel(S, "play", "Fixed", "b", {.alwaysOpen = true, .sub = "always"})}) {
+    ASSERT_EQ(panelHeaders(p.html).size(), 1u);
+    EXPECT_EQ(nestedControl(panelHeaders(p.html)[0]), "") << p.html;
+  }
+
+  LoadResult filled = readRecordText(corpusText("layout4-saved.json"));
+  ASSERT_TRUE(filled.ok()) << filled.error;
+  for (const Json& record : {Json(), filled.record}) {
+    test::FakeHost host;
+    Sheet sh(host);
+    sh.boot();
+    if (!record.is_null()) sh.rec = record;
+    for (const auto& page : PAGES) {
+      sh.click("custom-add", Json{{"page", page.key}}.dump());
+      sh.click("tab", Json{{"page", page.key}}.dump());
+      std::vector<std::string> headers = panelHeaders(viewOf(sh)["page"].get<std::string>());
+      EXPECT_FALSE(headers.empty()) << page.key;
+      for (const std::string& h : headers) EXPECT_EQ(nestedControl(h), "") << page.key << ": " << h;
+    }
+  }
 }
 
 TEST(Panels, OrderByPinsThenSavedOrderThenPageOrder) {

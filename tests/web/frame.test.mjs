@@ -3,10 +3,10 @@
 // actually paints.
 import assert from 'node:assert/strict';
 import { test, after, before } from 'node:test';
-import { serve, launch, openSheet } from './harness.mjs';
+import { serve, launch, openSheet, WEB_DIR } from './harness.mjs';
 
 let srv, chrome;
-before(async () => { srv = await serve(new URL('../../dist/web/', import.meta.url).pathname); chrome = await launch(); });
+before(async () => { srv = await serve(WEB_DIR); chrome = await launch(); });
 after(async () => { await chrome.close(); await srv.close(); });
 
 async function fresh() {
@@ -123,13 +123,20 @@ test('record text is shown as text, never run', async () => {
 test('panels fold, pin and keep their arrangement through renders; Enter acts on focusable actions', async () => {
   const { page, context } = await fresh();
   const notes = page.locator('[data-panel="your-notes-for-this-page"]');
-  await notes.locator('.phd').click();
+  // A click on the header away from the title folds the panel too.
+  await notes.locator('.phd .chev').click();
   assert.equal(await notes.evaluate((n) => n.classList.contains('open')), false);
   await page.click('[data-act="tab"][data-page="gear"]');
   await page.click('[data-act="tab"][data-page="play"]');
   assert.equal(await notes.evaluate((n) => n.classList.contains('open')), false, 'folded state is kept');
-  await notes.locator('.phd').focus();
+  // The title is the fold button: Enter and Space on it fold and unfold.
+  await notes.locator('[data-act="panel-toggle"]').focus();
   await page.keyboard.press('Enter');
+  assert.equal(await notes.evaluate((n) => n.classList.contains('open')), true);
+  await page.keyboard.press(' ');
+  assert.equal(await notes.evaluate((n) => n.classList.contains('open')), false);
+  assert.equal(await notes.locator('[data-act="panel-toggle"]').getAttribute('aria-expanded'), 'false');
+  await notes.locator('[data-act="panel-toggle"]').click();
   assert.equal(await notes.evaluate((n) => n.classList.contains('open')), true);
   await notes.hover();
   await notes.locator('[data-act="panel-pin"]').click();

@@ -1,4 +1,4 @@
-// Shared pieces of the browser tests: a static server for dist/web on 127.0.0.1 and Debian's
+// Shared pieces of the browser tests: a static server for the built page on 127.0.0.1 and Debian's
 // Chromium driven by playwright-core (never a downloaded browser).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -9,6 +9,9 @@ import { chromium } from 'playwright-core';
 
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml' };
+
+// The built page the tests open: dist/web, or another build of it named by VK_WEB_DIR.
+export const WEB_DIR = process.env.VK_WEB_DIR || new URL('../../dist/web/', import.meta.url).pathname;
 
 export async function serve(dir) {
   const server = createServer(async (req, res) => {

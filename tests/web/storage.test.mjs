@@ -6,12 +6,11 @@ import { test, after, before } from 'node:test';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, openSync, ftruncateSync, closeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, openSheet } from './harness.mjs';
+import { serve, launch, openSheet, WEB_DIR } from './harness.mjs';
 
-const webDir = process.env.VK_WEB_DIR || new URL('../../dist/web/', import.meta.url).pathname;
 let srv, chrome, tmp;
 before(async () => {
-  srv = await serve(webDir);
+  srv = await serve(WEB_DIR);
   chrome = await launch();
   tmp = mkdtempSync(join(tmpdir(), 'vk-files-'));
 });

@@ -225,6 +225,11 @@
       return;
     }
     var el = e.target.closest('[data-act]');
+    // A click on a panel header away from its controls folds the panel, as its title does.
+    if (!el && !e.target.closest('button, a, input, select, textarea, label')) {
+      var hd = e.target.closest('.phd');
+      if (hd) el = hd.querySelector('[data-act="panel-toggle"]');
+    }
     if (!el || el.disabled) return;
     e.preventDefault();
     act(el);
