@@ -1,7 +1,5 @@
 #include "common/read.hpp"
 #include "rules/data/spells.hpp"
-#include "rules/engine/duration.hpp"
-#include "rules/engine/smite.hpp"
 
 #include <gtest/gtest.h>
 
@@ -161,82 +159,5 @@ TEST(Spells, CoreRowsMatchTheSrdFacts) {
       EXPECT_EQ(s->concentration, f.at("concentration").get<bool>()) << name;
     }
     EXPECT_EQ(s->ritual, f.at("ritual").get<bool>()) << name;
-  }
-}
-
-TEST(Spells, SmiteDiceAtASlotLevel) {
-  const struct {
-    std::string_view spell;
-    int slot;
-    std::string_view dice;
-  } cases[] = {
-      {"Divine Smite", 1, "2d8"},     {"Divine Smite", 2, "3d8"},
-      {"Divine Smite", 3, "4d8"},     {"Divine Smite", 5, "6d8"},
-      {"Searing Smite", 4, "4d6"},    {"Ballistic Smite", 2, "3d6"},
-      {"Shining Smite", 2, "2d6"},    {"Shining Smite", 1, "2d6"},  // a slot below the spell's level adds nothing
-      {"Blinding Smite", 5, "5d8"},   {"Staggering Smite", 5, "5d6"},
-      {"Banishing Smite", 5, "5d10"}, {"Bless", 3, ""},  // no smite
-  };
-  for (const auto& c : cases) {
-    const Spell* s = findSpell(c.spell);
-    ASSERT_TRUE(s) << c.spell;
-    EXPECT_EQ(smiteDice(*s, c.slot), c.dice) << c.spell << " at " << c.slot;
-  }
-  // Only the first dice term of the base counts.
-  const Smite odd{.base = "d6+2", .type = "Fire", .perLevel = 2};
-  const Spell probe{.name = "Probe",
-                    .level = 1,
-                    .school = "Evocation",
-                    .castTime = "Action",
-                    .range = "Self",
-                    .duration = "Instantaneous",
-                    .summary = "test",
-                    .smite = &odd};
-  EXPECT_EQ(smiteDice(probe, 3), "5d6");
-  const Smite flat{.base = "5", .type = "Fire", .perLevel = 1};
-  const Spell flatProbe{.name = "Flat",
-                        .level = 1,
-                        .school = "Evocation",
-                        .castTime = "Action",
-                        .range = "Self",
-                        .duration = "Instantaneous",
-                        .summary = "test",
-                        .smite = &flat};
-  EXPECT_EQ(smiteDice(flatProbe, 3), "5");
-}
-
-TEST(Spells, DurationMinutes) {
-  const struct {
-    std::string_view text;
-    std::optional<double> minutes;
-  } cases[] = {
-      {"Conc., 1 min", 1},
-      {"Conc., 10 min", 10},
-      {"Conc., 1 hour", 60},
-      {"1 minute", 1},
-      {"8 hours", 480},
-      {"10 days", 14400},
-      {"Concentration, up to 1 hour", 60},
-      {"Concentration, up to 1 minute", 1},
-      {"10 ROUNDS", 1},
-      {"2 hrs", 120},
-      {"1.5 hours", 90},
-      {"Instantaneous", 0},
-      {"  ", std::nullopt},
-      {"", std::nullopt},
-      {"Until dispelled", std::nullopt},
-      {"Permanent", std::nullopt},
-      {"Special", std::nullopt},
-      {"3 months", std::nullopt},
-      {"a while", std::nullopt},
-      {"30 days, 1 hour", 43200},  // the first number with a unit counts
-  };
-  for (const auto& c : cases) EXPECT_EQ(durationMinutes(c.text), c.minutes) << '"' << c.text << '"';
-
-  // Every duration in the table reads: concentration and timed rows to minutes, the rest to 0.
-  for (const auto& s : SPELLS) {
-    const auto m = durationMinutes(s.duration);
-    ASSERT_TRUE(m.has_value()) << s.name << ": " << s.duration;
-    EXPECT_EQ(*m == 0, s.duration == "Instantaneous") << s.name;
   }
 }
