@@ -1,0 +1,137 @@
+#include "rules/engine/effects.hpp"
+
+#include "common/num.hpp"
+#include "common/text.hpp"
+#include "rules/data/abilities.hpp"
+#include "rules/engine/item_state.hpp"
+
+#include <array>
+
+namespace vk {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> NUMBER_FIELDS{"ac",   "atk",      "dmgFlat", "dc",    "save",
+                                                         "init", "spellAtk", "speed",   "hpMax", "check"};
+// Every text field but dmgType: a damage type alone does nothing.
+constexpr std::array<std::string_view, 5> ACTING_TEXT_FIELDS{"dmgDice", "atkDice", "saveDice", "resist", "senses"};
+// What a weapon, graft or blaster mod keeps to its own attacks.
+constexpr std::array<std::string_view, 4> OWN_ATTACK_FIELDS{"atk", "dmgFlat", "dmgDice", "dmgType"};
+
+long long bounded(long long v) { return clamp(v, -MAX_WHOLE, MAX_WHOLE); }
+
+// A present field's text (a number reads as written), else empty.
+std::string fieldText(const Json* v) { return v ? textOf(*v) : std::string(); }
+
+std::string nameOr(const Json& entry, std::string_view fallback) {
+  std::string n = firstText(entry, {"name"});
+  return n.empty() ? std::string(fallback) : n;
+}
+
+// A source that begins with the word "Spell" (not "Spellguard", say).
+bool isSpellEffect(const Json& effect) {
+  const Json* s = get(effect, "source");
+  if (!s || !s->is_string()) return false;
+  const std::string& t = s->get_ref<const std::string&>();
+  if (!t.starts_with("Spell")) return false;
+  if (t.size() == 5) return true;
+  const char next = lowerChar(t[5]);
+  return !((next >= 'a' && next <= 'z') || isDigitChar(next));
+}
+
+bool inDeadMagic(const Json& rec) {
+  const Json* env = get(rec, "env");
+  return env && flagOf(*env, {"deadMagic"});
+}
+
+const Json& listOf(const Json& rec, std::string_view key) {
+  static const Json kEmpty = Json::array();
+  const Json* v = get(rec, key);
+  return v && v->is_array() ? *v : kEmpty;
+}
+
+}  // namespace
+
+bool hasBonus(const Json& bonus) {
+  if (!bonus.is_object()) return false;
+  for (auto k : NUMBER_FIELDS)
+    if (wholeOf(bonus, {k}) != 0) return true;
+  for (auto k : ACTING_TEXT_FIELDS)
+    if (!firstText(bonus, {k}).empty()) return true;
+  if (const Json* abil = get(bonus, "abil"); abil && abil->is_array())
+    for (const Json& c : *abil)
+      if (wholeOf(c, {"v"}) != 0) return true;
+  if (const Json* sa = get(bonus, "saveAb"); sa && sa->is_object())
+    for (const auto& [k, v] : sa->items())
+      if (whole(v) != 0) return true;
+  if (const Json* sk = get(bonus, "skills"); sk && sk->is_object())
+    if (wholeOf(*sk, {"n"}) != 0 || flagOf(*sk, {"half"})) return true;
+  return false;
+}
+
+const Json* LiveEntry::field(std::string_view key) const {
+  if (!fields) return nullptr;
+  if (ownAttacksOnly)
+    for (auto k : OWN_ATTACK_FIELDS)
+      if (k == key) return nullptr;
+  return present(*fields, key);
+}
+
+std::vector<LiveEntry> bonusSources(const Json& rec) {
+  std::vector<LiveEntry> out;
+  for (const Json& feat : listOf(rec, "feats")) {
+    if (const Json* on = present(feat, "active"); on && !truthy(*on)) continue;
+    const Json* bonus = get(feat, "bonus");
+    if (!bonus || !hasBonus(*bonus)) continue;
+    out.push_back({bonus, nameOr(feat, "Feat"), SourceKind::Feat, false});
+  }
+  for (const Json& item : listOf(rec, "inventory")) {
+    const Json* bonus = get(item, "bonus");
+    if (!bonus || !hasBonus(*bonus) || !itemLiveWithMagic(rec, item)) continue;
+    out.push_back({bonus, nameOr(item, "Item"), SourceKind::Item, itemScoped(item)});
+  }
+  return out;
+}
+
+std::vector<LiveEntry> activeFx(const Json& rec) {
+  std::vector<LiveEntry> out;
+  const bool deadMagic = inDeadMagic(rec);
+  for (const Json& e : listOf(rec, "effects")) {
+    if (!flagOf(e, {"active"})) continue;
+    if (deadMagic && isSpellEffect(e)) continue;
+    out.push_back({&e, nameOr(e, "Effect"), SourceKind::Effect, false});
+  }
+  return out;
+}
+
+std::vector<LiveEntry> liveFx(const Json& rec) {
+  std::vector<LiveEntry> out = activeFx(rec);
+  std::vector<LiveEntry> sources = bonusSources(rec);
+  out.insert(out.end(), std::make_move_iterator(sources.begin()), std::make_move_iterator(sources.end()));
+  return out;
+}
+
+long long effSum(const std::vector<LiveEntry>& live, std::string_view field) {
+  long long sum = 0;
+  for (const LiveEntry& e : live)
+    if (const Json* v = e.field(field)) sum = bounded(sum + whole(*v));
+  return sum;
+}
+
+long long effSum(const Json& rec, std::string_view field) { return effSum(liveFx(rec), field); }
+
+std::vector<Rider> effDice(const std::vector<LiveEntry>& live, std::string_view field) {
+  std::vector<Rider> out;
+  for (const LiveEntry& e : live) {
+    std::string dice = fieldText(e.field(field));
+    if (dice.empty()) continue;
+    out.push_back({e.name, std::move(dice), fieldText(e.field("dmgType"))});
+  }
+  return out;
+}
+
+std::vector<Rider> effDice(const Json& rec, std::string_view field) { return effDice(liveFx(rec), field); }
+std::vector<Rider> atkRiders(const Json& rec) { return effDice(rec, "atkDice"); }
+std::vector<Rider> saveRiders(const Json& rec) { return effDice(rec, "saveDice"); }
+
+}  // namespace vk
