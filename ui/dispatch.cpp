@@ -3,6 +3,7 @@
 #include "common/num.hpp"
 #include "ui/action.hpp"
 #include "ui/data_actions.hpp"
+#include "ui/effect_editor.hpp"
 #include "ui/notes.hpp"
 #include "ui/page.hpp"
 #include "ui/panel.hpp"
@@ -57,11 +58,8 @@ struct NamedTable {
 };
 
 std::vector<NamedTable> tables() {
-  std::vector<NamedTable> t = {{"frame", FRAME_ACTIONS},
-                               {"notes", noteActions()},
-                               {"settings", settingsActions()},
-                               {"data", dataActions()},
-                               {"rail", railActions()}};
+  std::vector<NamedTable> t = {{"frame", FRAME_ACTIONS}, {"notes", noteActions()},     {"settings", settingsActions()},
+                               {"data", dataActions()},  {"effects", effectActions()}, {"rail", railActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }

@@ -81,10 +81,19 @@ bool setPath(Json& rec, std::string_view path, Json value) {
   return true;
 }
 
-std::string tField(const Json& rec, std::string_view label, std::string_view key) {
+std::string tField(const Json& rec, std::string_view label, std::string_view key, std::string_view placeholder) {
   const Json* v = getPath(rec, key);
   std::string value = v ? textOf(*v) : "";
-  return labelled(label, "<input type=\"text\" data-bind=\"" + esc(key) + "\" value=\"" + esc(value) + "\">");
+  std::string hint = placeholder.empty() ? "" : " placeholder=\"" + esc(placeholder) + "\"";
+  return labelled(label,
+                  "<input type=\"text\" data-bind=\"" + esc(key) + "\" value=\"" + esc(value) + "\"" + hint + ">");
+}
+
+std::string checkField(const Json& rec, std::string_view label, std::string_view key) {
+  const Json* v = getPath(rec, key);
+  bool on = v && truthy(*v);
+  return "<label class=\"check\"><input type=\"checkbox\" data-bind=\"" + esc(key) + "\"" + (on ? " checked" : "") +
+         "> " + esc(label) + "</label>";
 }
 
 std::string nField(const Json& rec, std::string_view label, std::string_view key) {

@@ -27,10 +27,13 @@ struct Opt {
   Opt(std::string v, std::string l) : value(std::move(v)), label(std::move(l)) {}
 };
 
-std::string tField(const Json& rec, std::string_view label, std::string_view key);
+// placeholder: the grey hint shown while the field is empty.
+std::string tField(const Json& rec, std::string_view label, std::string_view key, std::string_view placeholder = "");
 std::string nField(const Json& rec, std::string_view label, std::string_view key);
 std::string aField(const Json& rec, std::string_view label, std::string_view key);
 std::string sField(const Json& rec, std::string_view label, std::string_view key, const std::vector<Opt>& options);
+// A tick bound to a flag; the label follows the box.
+std::string checkField(const Json& rec, std::string_view label, std::string_view key);
 // A label over any control.
 std::string field(std::string_view label, std::string_view control);
 

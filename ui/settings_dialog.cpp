@@ -106,7 +106,6 @@ constexpr Action ACTIONS[] = {
 }  // namespace
 
 void openSettings(Sheet& sh) {
-  const Json* settings = get(sh.rec, "settings");
   const std::string textSize = textSizeOf(sh.rec), bg = backdropOf(sh.rec);
 
   std::string body;
@@ -116,10 +115,7 @@ void openSettings(Sheet& sh) {
                   "<p class=\"hint\">The station is dimmed and masked so text keeps a dark field behind it. Turning it "
                   "off also drops every blur, which is the cheapest the sheet can render.</p>" +
                       choiceRow(bg, "set-bg", {{"nebula", "Station"}, {"plain", "Plain"}}));
-  bool trackWeight = settings && flag(*settings, "trackWeight");
-  body += section("Weight",
-                  std::string("<label class=\"check\"><input type=\"checkbox\" data-bind=\"settings.trackWeight\"") +
-                      (trackWeight ? " checked" : "") + "> Track weight and carrying capacity</label>");
+  body += section("Weight", checkField(sh.rec, "Track weight and carrying capacity", "settings.trackWeight"));
   body += section("Layout",
                   "<p class=\"hint\">Click a panel heading to fold it away \u2014 the summary on the header stays, so "
                   "nothing is hidden. Hover a heading to pin it to the top of its page, or nudge it up and down. Each "
