@@ -1,0 +1,24 @@
+#include "ui/spend.hpp"
+
+#include "rules/engine/tracked_uses.hpp"
+#include "ui/sheet.hpp"
+
+namespace vk {
+
+bool spendRes(Sheet& sh, std::string_view id, long long max, const std::string& label) {
+  const long long used = usedOf(sh.rec, id);
+  if (max - used <= 0) {
+    sh.toast(label + ": none left");
+    return false;
+  }
+  sh.remember(label);
+  Json& gadg = sh.rec["gadg"];
+  if (!gadg.is_object()) gadg = Json::object();
+  Json& spent = gadg["used"];
+  if (!spent.is_object()) spent = Json::object();
+  spent[std::string(id)] = used + 1;
+  sh.commit(label);
+  return true;
+}
+
+}  // namespace vk
