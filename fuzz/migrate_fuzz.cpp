@@ -5,15 +5,23 @@
 // - a loaded record is not of the current layout;
 // - the saved file is refused, or load -> save -> load -> save changes the file text;
 // - the compact form the local store keeps reads back to a different record.
+// Then runs the effects engine over the loaded record and over the file's own object as it was read
+// (every sum, every rider, every effect's duration and summary), which must never throw and stops
+// when:
+// - a sum leaves the whole-number range, or a summary is empty;
+// - a rest ends an effect whose duration is unknown, or a Short Rest ends one a Long Rest keeps.
 #include "common/read.hpp"
 #include "record/migrate.hpp"
 #include "record/record.hpp"
+#include "rules/engine/effects.hpp"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace vk;
 
@@ -24,6 +32,43 @@ namespace {
   if (!first.empty()) std::fprintf(stderr, "--- first (up to 4000 bytes)\n%.4000s\n", first.c_str());
   if (!second.empty()) std::fprintf(stderr, "--- second (up to 4000 bytes)\n%.4000s\n", second.c_str());
   std::abort();
+}
+
+void checkEffect(const Json& fx) {
+  if (fxSummary(fx).empty()) broken("an empty summary", toFileText(fx));
+  (void)fxDurText(fx);
+  const std::optional<double> minutes = fxMinutes(fx);
+  const bool shortEnds = fxEnded(fx, false), longEnds = fxEnded(fx, true);
+  if (!minutes && (shortEnds || longEnds)) broken("a rest ended an effect of unknown duration", toFileText(fx));
+  if (shortEnds && !longEnds) broken("a Short Rest ended what a Long Rest keeps", toFileText(fx));
+}
+
+void runEngine(const Json& rec) {
+  const std::vector<LiveEntry> live = liveFx(rec);
+  for (const char* field : {"ac", "atk", "dmgFlat", "dc", "save", "init", "spellAtk", "speed", "hpMax", "check"}) {
+    const long long sum = effSum(live, field);
+    if (sum < -MAX_WHOLE || sum > MAX_WHOLE) broken("a sum out of range", field);
+    if (sum != effSum(rec, field)) broken("two sums of one record differ", field);
+  }
+  for (const char* field : {"atkDice", "saveDice", "dmgDice"}) {
+    const std::vector<Rider> riders = effDice(live, field);
+    (void)riderText(riders);
+    (void)riderNames(riders);
+  }
+  (void)riderText(atkRiders(rec));
+  (void)riderNames(saveRiders(rec));
+  for (const LiveEntry& e : live) (void)fxSummary(*e.fields);
+  if (const Json* effects = get(rec, "effects"); effects && effects->is_array())
+    for (const Json& fx : *effects) checkEffect(fx);
+  for (const char* list : {"feats", "inventory"}) {
+    const Json* entries = get(rec, list);
+    if (!entries || !entries->is_array()) continue;
+    for (const Json& entry : *entries)
+      if (const Json* bonus = get(entry, "bonus")) {
+        (void)hasBonus(*bonus);
+        checkEffect(*bonus);
+      }
+  }
 }
 
 }  // namespace
@@ -62,5 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   LoadResult stored = readRecordText(toCompactText(rec));
   if (!stored.ok() || toFileText(stored.record) != t1) broken("the stored (compact) form reads back differently", t1);
+
+  runEngine(rec);
+  runEngine(before);
   return 0;
 }

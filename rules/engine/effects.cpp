@@ -3,6 +3,7 @@
 #include "common/num.hpp"
 #include "common/text.hpp"
 #include "rules/data/abilities.hpp"
+#include "rules/engine/duration.hpp"
 #include "rules/engine/item_state.hpp"
 
 #include <array>
@@ -133,5 +134,97 @@ std::vector<Rider> effDice(const std::vector<LiveEntry>& live, std::string_view 
 std::vector<Rider> effDice(const Json& rec, std::string_view field) { return effDice(liveFx(rec), field); }
 std::vector<Rider> atkRiders(const Json& rec) { return effDice(rec, "atkDice"); }
 std::vector<Rider> saveRiders(const Json& rec) { return effDice(rec, "saveDice"); }
+
+std::string riderText(const std::vector<Rider>& riders) {
+  std::string out;
+  for (const Rider& r : riders) out += " +" + r.dice;
+  return out;
+}
+
+std::string riderNames(const std::vector<Rider>& riders) {
+  std::string out;
+  for (const Rider& r : riders) {
+    if (!out.empty()) out += " \u00b7 ";
+    out += r.source + " " + r.dice;
+  }
+  return out;
+}
+
+std::string fxDurText(const Json& effect) {
+  const std::string dur = fieldText(present(effect, "dur"));
+  if (std::string_view d = trimmed(dur); !d.empty()) return std::string(d);
+  const std::string source = fieldText(present(effect, "source"));
+  const std::size_t dash = source.find("\u2014");
+  if (dash == std::string::npos) return {};
+  return std::string(trimmed(std::string_view(source).substr(dash + std::string_view("\u2014").size())));
+}
+
+std::optional<double> fxMinutes(const Json& effect) { return durationMinutes(fxDurText(effect)); }
+
+bool fxEnded(const Json& effect, bool longRest) {
+  const std::optional<double> minutes = fxMinutes(effect);
+  return minutes && *minutes < (longRest ? 480 : 60);
+}
+
+std::string fxSummary(const Json& fx) {
+  std::string out;
+  auto part = [&out](std::string_view p) {
+    if (!out.empty()) out += " \u00b7 ";
+    out += p;
+  };
+  auto number = [&fx](std::string_view key) { return wholeOf(fx, {key}); };
+  auto textField = [&fx](std::string_view key) { return fieldText(present(fx, key)); };
+  auto signedPart = [&](std::string_view key, std::string_view label) {
+    if (long long n = number(key); n != 0) part(sMod(n) + " " + std::string(label));
+  };
+
+  signedPart("ac", "AC");
+  signedPart("atk", "to hit");
+  if (std::string d = textField("atkDice"); !d.empty()) part("+" + d + " to hit");
+  if (std::string d = textField("saveDice"); !d.empty()) part("+" + d + " saves");
+  signedPart("dmgFlat", "dmg");
+  if (std::string d = textField("dmgDice"); !d.empty()) {
+    const std::string type = textField("dmgType");
+    part("+" + d + (type.empty() ? "" : " " + type) + " dmg");
+  }
+  signedPart("dc", "spell DC");
+  signedPart("init", "initiative");
+  signedPart("save", "saves");
+  signedPart("spellAtk", "spell attack");
+  signedPart("check", "ability checks");
+  signedPart("speed", "ft Speed");
+  signedPart("hpMax", "HP max");
+
+  if (const Json* abil = present(fx, "abil"); abil && abil->is_array()) {
+    for (const Json& c : *abil) {
+      const std::string_view name = abilName(text(c, "k"));
+      const long long v = wholeOf(c, {"v"});
+      if (name.empty() || v == 0) continue;
+      const std::string mode = text(c, "mode");
+      if (mode == "set") part(std::string(name) + " " + (v < 0 ? sMod(v) : std::to_string(v)));
+      else if (mode == "add") part(sMod(v) + " " + std::string(name));
+    }
+  }
+  if (const Json* sa = present(fx, "saveAb"); sa && sa->is_object()) {
+    for (std::string_view k : ABILS) {
+      if (long long v = wholeOf(*sa, {k}); v != 0) {
+        std::string key(k);
+        for (char& ch : key) ch = static_cast<char>(ch - 'a' + 'A');
+        part(sMod(v) + " " + key + " saves");
+      }
+    }
+  }
+  if (const Json* sk = present(fx, "skills"); sk && sk->is_object()) {
+    const bool half = flagOf(*sk, {"half"});
+    const long long n = wholeOf(*sk, {"n"});
+    if (half || n != 0) {
+      const bool someSkills = !trimmed(firstText(*sk, {"list"})).empty();
+      part((half ? std::string("+\u00bd PB") : sMod(n)) + (someSkills ? " to some skills" : " skills"));
+    }
+  }
+  if (std::string r = textField("resist"); !r.empty()) part("resist " + r);
+  if (std::string s = textField("senses"); !s.empty()) part(s);
+  return out.empty() ? "no numeric effect" : out;
+}
 
 }  // namespace vk
