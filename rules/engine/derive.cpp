@@ -1,19 +1,43 @@
 #include "rules/engine/derive.hpp"
 
-#include "common/num.hpp"
-#include "record/limits.hpp"
+#include "rules/engine/gadgeteer_numbers.hpp"
+#include "rules/engine/paladin_numbers.hpp"
+#include "rules/engine/saves_skills.hpp"
 
 namespace vk {
 
 Derived derive(const Json& rec) {
   Derived d;
-  const Json* level = get(rec, "level");
-  d.level = LEVEL.clamp(level ? int_(*level) : LEVEL.lo);
+  const Basis b = basisOf(rec);
+  d.level = b.level;
   d.cls = classKey(rec);
   d.inventor = hasInventor(rec);
   d.gadgets = d.cls == ClassKey::Gadgeteer || d.inventor;
   // A Paladin with the Inventor feat keeps the Spells page and finds the gadgets there.
   d.gadgetsPage = d.cls == ClassKey::Gadgeteer || (d.inventor && d.cls != ClassKey::Paladin);
+
+  d.scores = b.scores;
+  for (std::size_t i = 0; i < ABILS.size(); ++i) {
+    d.mods[i] = am(b.scores, ABILS[i]);
+    d.saves[i] = saveBonus(rec, b, ABILS[i]);
+  }
+  d.pb = b.pb;
+  d.exhPen = b.exhPen;
+  d.initiative = initiative(rec, b);
+  d.speed = speed(rec, b);
+  d.passivePerception = passive(rec, b, "Perception");
+  d.passiveInsight = passive(rec, b, "Insight");
+  d.passiveInvestigation = passive(rec, b, "Investigation");
+
+  if (d.cls == ClassKey::Paladin) {
+    d.spellDC = spellDC(rec, b);
+    d.spellAtk = spellAtk(rec, b);
+  }
+  if (d.gadgets) {
+    d.gadDC = gadDC(rec, b);
+    d.gadAtk = gadAtk(rec, b);
+  }
+  d.overcharge = overcharge(rec);
   return d;
 }
 

@@ -2,7 +2,11 @@
 // The derived values of one character, computed once per render from the record and the rules
 // tables and read by the rail, every page and the dialogs. Nothing here is ever stored.
 #include "common/read.hpp"
+#include "rules/engine/abilities.hpp"
 #include "rules/engine/class_key.hpp"
+
+#include <array>
+#include <optional>
 
 namespace vk {
 
@@ -12,6 +16,23 @@ struct Derived {
   bool inventor = false;           // a feat named Inventor, ticked or not
   bool gadgets = false;            // uses gadgets: a Gadgeteer or an Inventor
   bool gadgetsPage = false;        // the fourth page is the Gadgets page, not the Spells page
+
+  Scores scores{};                   // effective ability scores, in ABILS order
+  Scores mods{};                     // their modifiers
+  long long pb = 2;                  // proficiency bonus
+  long long exhPen = 0;              // Exhaustion penalty, 0 or negative
+  std::array<long long, 6> saves{};  // saving throw bonuses, in ABILS order
+  long long initiative = 0;
+  long long speed = 0;  // feet
+  long long passivePerception = 10;
+  long long passiveInsight = 10;
+  long long passiveInvestigation = 10;
+
+  std::optional<long long> spellDC;   // a Paladin's spell save DC
+  std::optional<long long> spellAtk;  // a Paladin's spell attack bonus
+  std::optional<long long> gadDC;     // a gadget user's gadget save DC
+  std::optional<long long> gadAtk;    // a gadget user's gadget attack bonus
+  long long overcharge = 0;           // a Gadgeteer's Overcharge damage, 0 for anyone else
 };
 
 Derived derive(const Json& rec);

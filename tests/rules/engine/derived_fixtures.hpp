@@ -1,0 +1,45 @@
+#pragma once
+// Small records for the derived-number tests: a fresh record of a class and level with chosen scores,
+// and the feats and effects that carry bonuses.
+#include "record/record.hpp"
+#include "rules/data/abilities.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace vk::test {
+
+// A new record of that class text and level; scores in str, dex, con, int, wis, cha order.
+inline Json character(std::string_view cls, Json level = 1, std::array<Json, 6> scores = {10, 10, 10, 10, 10, 10}) {
+  Json r = defaults();
+  r["className"] = cls;
+  r["level"] = std::move(level);
+  for (std::size_t i = 0; i < ABILS.size(); ++i) r["abilities"][std::string(ABILS[i])] = scores[i];
+  return r;
+}
+
+inline Json gadgeteer(std::string_view sub, Json level, std::array<Json, 6> scores = {10, 10, 10, 10, 10, 10}) {
+  Json r = character("Gadgeteer", std::move(level), scores);
+  r["gadg"]["sub"] = sub;
+  return r;
+}
+
+inline Json feat(std::string_view name, Json bonus, bool active = true) {
+  return Json{{"id", "f-" + std::string(name)},
+              {"name", name},
+              {"category", ""},
+              {"notes", ""},
+              {"active", active},
+              {"src", ""},
+              {"bonus", std::move(bonus)}};
+}
+
+// An effect with the given numbers, switched on unless the fields say otherwise.
+inline Json effect(std::string_view name, const Json& fields) {
+  Json e{{"id", "e-" + std::string(name)}, {"name", name}, {"source", ""}, {"active", true}};
+  for (const auto& [k, v] : fields.items()) e[k] = v;
+  return e;
+}
+
+}  // namespace vk::test
