@@ -11,6 +11,18 @@ ClassKey classKey(const Json& rec) {
   return ClassKey::Other;
 }
 
+const ClassInfo* classInfo(const Json& rec) {
+  switch (classKey(rec)) {
+    case ClassKey::Paladin:
+      return findClassInfo("paladin");
+    case ClassKey::Gadgeteer:
+      return findClassInfo("gadgeteer");
+    case ClassKey::Other:
+      return nullptr;
+  }
+  return nullptr;
+}
+
 bool hasInventor(const Json& rec) {
   const Json* feats = get(rec, "feats");
   if (!feats || !feats->is_array()) return false;

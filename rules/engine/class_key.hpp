@@ -1,6 +1,7 @@
 #pragma once
 // Which class the sheet automates for a character, and whether it uses gadgets.
 #include "common/read.hpp"
+#include "rules/data/classes.hpp"
 
 namespace vk {
 
@@ -10,6 +11,9 @@ enum class ClassKey { Paladin, Gadgeteer, Other };
 // From `className`: text containing "gadgeteer" (any case) is the Gadgeteer, else text containing
 // "paladin" is the Paladin, anything else Other. The Gadgeteer test comes first.
 ClassKey classKey(const Json& rec);
+inline bool isGadg(const Json& rec) { return classKey(rec) == ClassKey::Gadgeteer; }
+// The class registry entry of the two automated classes; nullptr for any other.
+const ClassInfo* classInfo(const Json& rec);
 // A feat named "Inventor" (trimmed, any case), ticked active or not.
 bool hasInventor(const Json& rec);
 

@@ -40,11 +40,6 @@ bool isSpellEffect(const Json& effect) {
   return !((next >= 'a' && next <= 'z') || isDigitChar(next));
 }
 
-bool inDeadMagic(const Json& rec) {
-  const Json* env = get(rec, "env");
-  return env && flagOf(*env, {"deadMagic"});
-}
-
 const Json& listOf(const Json& rec, std::string_view key) {
   static const Json kEmpty = Json::array();
   const Json* v = get(rec, key);
@@ -96,10 +91,10 @@ std::vector<LiveEntry> bonusSources(const Json& rec) {
 
 std::vector<LiveEntry> activeFx(const Json& rec) {
   std::vector<LiveEntry> out;
-  const bool deadMagic = inDeadMagic(rec);
+  const bool paused = deadMagic(rec);  // spell effects pause in a Dead Magic Zone
   for (const Json& e : listOf(rec, "effects")) {
     if (!flagOf(e, {"active"})) continue;
-    if (deadMagic && isSpellEffect(e)) continue;
+    if (paused && isSpellEffect(e)) continue;
     out.push_back({&e, nameOr(e, "Effect"), SourceKind::Effect, false});
   }
   return out;

@@ -4,6 +4,11 @@
 
 namespace vk {
 
+bool deadMagic(const Json& rec) {
+  const Json* env = get(rec, "env");
+  return env && flagOf(*env, {"deadMagic"});
+}
+
 bool itemLiveWithMagic(const Json& /*rec*/, const Json& /*item*/) { return false; }
 
 bool itemScoped(const Json& item) {

@@ -5,6 +5,10 @@
 
 namespace vk {
 
+// Whether a Dead Magic Zone is switched on (env.deadMagic): magic items stop, spell effects pause and a
+// Construct cannot move.
+bool deadMagic(const Json& rec);
+
 // Whether the item is live with its magic working (so its bonus applies). The item rules fill this in
 // (equipped, attuned, host, Dead Magic Zone); until they are in, no item is live.
 bool itemLiveWithMagic(const Json& rec, const Json& item);

@@ -5,6 +5,7 @@
 #include "rules/data/peoples.hpp"
 #include "rules/engine/class_key.hpp"
 #include "rules/engine/gadgeteer_numbers.hpp"
+#include "rules/engine/item_state.hpp"
 
 #include <algorithm>
 
@@ -65,11 +66,6 @@ long long skillsSum(const Json& rec, const std::vector<LiveEntry>& live, long lo
 
 // Worn armour whose Strength requirement is not met costs 10 ft: an item rule, none until those rules are in.
 long long armourSpeedPenalty(const Json& /*rec*/, const Basis& /*b*/) { return 0; }
-
-bool inDeadMagic(const Json& rec) {
-  const Json* env = get(rec, "env");
-  return env && flagOf(*env, {"deadMagic"});
-}
 
 }  // namespace
 
@@ -137,7 +133,7 @@ long long initiative(const Json& rec, const Basis& b) {
 long long initiative(const Json& rec) { return initiative(rec, basisOf(rec)); }
 
 long long speed(const Json& rec, const Basis& b) {
-  if (inDeadMagic(rec) && isConstruct(text(rec, "species"))) return 0;
+  if (deadMagic(rec) && isConstruct(text(rec, "species"))) return 0;
   const long long feet = wholeOf(rec, {"speedBase"}) + wholeOf(rec, {"speedMisc"}) + effSum(b.live, "speed") -
                          5 * exhaustion(rec) - armourSpeedPenalty(rec, b);
   return std::max(0LL, feet);
