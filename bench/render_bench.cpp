@@ -1,5 +1,6 @@
 // The render of the current page runs on most clicks: the whole view (strip, rail, page, dialog)
 // is rebuilt from the record.
+#include "bench/heavy_character.hpp"
 #include "record/record.hpp"
 #include "support/fake_host.hpp"
 #include "ui/page.hpp"
@@ -34,5 +35,30 @@ void BM_PinClick(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(sh.click("panel-pin", R"({"id":"your-notes-for-this-page"})"));
 }
 BENCHMARK(BM_PinClick)->Unit(benchmark::kMicrosecond);
+
+// The same on the heavy character: every page, and a click that changes the record (an effect
+// switched on and off, which also writes the whole record, portrait included, to the store).
+void BM_RenderPageHeavy(benchmark::State& state) {
+  vk::test::FakeHost host;
+  vk::Sheet sh(host);
+  sh.boot();
+  sh.rec = vk::bench::heavyCharacter();
+  sh.tab = std::string(vk::PAGES[static_cast<std::size_t>(state.range(0))].key);
+  for (auto _ : state) benchmark::DoNotOptimize(sh.view());
+}
+BENCHMARK(BM_RenderPageHeavy)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+void BM_EffectSwitchHeavy(benchmark::State& state) {
+  vk::test::FakeHost host;
+  vk::Sheet sh(host);
+  sh.boot();
+  sh.rec = vk::bench::heavyCharacter();
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    benchmark::DoNotOptimize(sh.input("effects.1.active", "check", on ? "true" : "false", true));
+  }
+}
+BENCHMARK(BM_EffectSwitchHeavy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
