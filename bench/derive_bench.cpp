@@ -1,8 +1,10 @@
 // Every render starts with derive(): the numbers the rail and the pages read. Measured on the heavy
 // character (level 20, 60 items, 30 attacks, 20 effects, 10 feats with bonuses, a 150 KB portrait).
 #include "bench/heavy_character.hpp"
+#include "rules/engine/armour_class.hpp"
 #include "rules/engine/derive.hpp"
 #include "rules/engine/effects.hpp"
+#include "rules/engine/item_state.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -23,5 +25,37 @@ void BM_DeriveAndEffectSummariesHeavy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeriveAndEffectSummariesHeavy)->Unit(benchmark::kMicrosecond);
+
+// The item rules a render asks: the inventory indexed once, then whether each item is live, stopped
+// or magic-off, its host and its +N.
+void BM_ItemLivenessHeavy(benchmark::State& state) {
+  const vk::Json& rec = vk::bench::heavyCharacter();
+  const long long level = vk::charLevel(rec);
+  for (auto _ : state) {
+    const vk::ItemIndex idx(rec);
+    for (const vk::Json* item : idx.items()) {
+      benchmark::DoNotOptimize(idx.live(*item));
+      benchmark::DoNotOptimize(idx.magicLive(*item));
+      benchmark::DoNotOptimize(idx.suppressed(*item));
+      benchmark::DoNotOptimize(idx.host(*item));
+      benchmark::DoNotOptimize(vk::itemPlus(idx, level, *item));
+    }
+  }
+}
+BENCHMARK(BM_ItemLivenessHeavy)->Unit(benchmark::kMicrosecond);
+
+// Armour Class with its options and lines, the armour warnings and the Strength requirement, from the
+// Basis a render has already worked out.
+void BM_AcDataHeavy(benchmark::State& state) {
+  const vk::Json& rec = vk::bench::heavyCharacter();
+  const vk::Basis b = vk::basisOf(rec);
+  for (auto _ : state) {
+    const vk::ItemIndex idx(rec);
+    benchmark::DoNotOptimize(vk::acData(rec, b, idx));
+    benchmark::DoNotOptimize(vk::armourWarnings(idx));
+    benchmark::DoNotOptimize(vk::strReqFail(rec, b, idx));
+  }
+}
+BENCHMARK(BM_AcDataHeavy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

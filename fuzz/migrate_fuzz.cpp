@@ -10,10 +10,20 @@
 // when:
 // - a sum leaves the whole-number range, or a summary is empty;
 // - a rest ends an effect whose duration is unknown, or a Short Rest ends one a Long Rest keeps.
+// Then puts the inventory through the item rules (liveness, containment, mounting, Armour Class),
+// which stop when:
+// - an item in a cycle is live or suppressed, a magic-live item is not live, or the record-only
+//   answer differs from the indexed one;
+// - a host or a content is not an item of the inventory;
+// - Armour Class is not its first line plus the others, or its options are out of order.
+#include "common/num.hpp"
 #include "common/read.hpp"
 #include "record/migrate.hpp"
 #include "record/record.hpp"
+#include "rules/engine/armour_class.hpp"
+#include "rules/engine/derive.hpp"
 #include "rules/engine/effects.hpp"
+#include "rules/engine/item_state.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +81,47 @@ void runEngine(const Json& rec) {
   }
 }
 
+void runItems(const Json& rec) {
+  const ItemIndex idx(rec);
+  const std::vector<const Json*>& items = idx.items();
+  auto member = [&items](const Json* it) {
+    for (const Json* x : items)
+      if (x == it) return true;
+    return false;
+  };
+  const long long level = charLevel(rec);
+  // The record-only forms index anew on every call; a few items are enough to compare them.
+  std::size_t compared = 0;
+  for (const Json* item : items) {
+    const bool cyclic = idx.inCycle(*item), live = idx.live(*item), off = idx.suppressed(*item);
+    if (cyclic && (live || off)) broken("an item in a cycle is live or suppressed", toFileText(*item));
+    if (idx.magicLive(*item) && !live) broken("a magic-live item is not live", toFileText(*item));
+    const Json* host = idx.host(*item);
+    if (host && !member(host)) broken("a host outside the inventory", toFileText(*item));
+    for (const Json* c : idx.contents(*item))
+      if (!member(c) || idx.host(*c) != item) broken("a content that does not name its host", toFileText(*item));
+    (void)itemPlus(idx, level, *item);
+    (void)isBlasterItem(rec, *item);
+    (void)canMount(rec, host, item);
+    if (compared++ < 8 && (itemLive(rec, *item) != live || inCycle(rec, *item) != cyclic))
+      broken("the record-only answer differs", toFileText(*item));
+  }
+  (void)idx.liveItems();
+  const Basis b = basisOf(rec);
+  const AcData ac = acData(rec, b, idx);
+  if (ac.options.empty() || ac.lines.empty() || ac.lines.front().label != ac.options.front().label)
+    broken("Armour Class does not start from its best option");
+  long long total = 0;
+  for (const AcLine& l : ac.lines) total = clamp(total + l.value, -MAX_WHOLE, MAX_WHOLE);
+  if (total != ac.total) broken("Armour Class is not the sum of its lines");
+  for (std::size_t i = 1; i < ac.options.size(); ++i)
+    if (ac.options[i - 1].value < ac.options[i].value) broken("Armour Class options out of order");
+  if (derive(rec).ac != ac.total) broken("derive() disagrees on Armour Class");
+  (void)armourWarnings(idx);
+  (void)strReqFail(rec, b, idx);
+  (void)stealthPenalty(rec, b, idx);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -110,5 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   runEngine(rec);
   runEngine(before);
+  runItems(rec);
+  runItems(before);
   return 0;
 }

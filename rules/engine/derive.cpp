@@ -1,5 +1,6 @@
 #include "rules/engine/derive.hpp"
 
+#include "rules/engine/armour_class.hpp"
 #include "rules/engine/gadgeteer_numbers.hpp"
 #include "rules/engine/paladin_numbers.hpp"
 #include "rules/engine/saves_skills.hpp"
@@ -25,6 +26,7 @@ Derived derive(const Json& rec) {
   d.exhPen = b.exhPen;
   d.initiative = initiative(rec, b);
   d.speed = speed(rec, b);
+  d.ac = acData(rec, b, ItemIndex(rec)).total;
   d.passivePerception = passive(rec, b, "Perception");
   d.passiveInsight = passive(rec, b, "Insight");
   d.passiveInvestigation = passive(rec, b, "Investigation");

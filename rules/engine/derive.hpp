@@ -24,6 +24,7 @@ struct Derived {
   std::array<long long, 6> saves{};  // saving throw bonuses, in ABILS order
   long long initiative = 0;
   long long speed = 0;  // feet
+  long long ac = 10;    // Armour Class: the best base and every addition
   long long passivePerception = 10;
   long long passiveInsight = 10;
   long long passiveInvestigation = 10;

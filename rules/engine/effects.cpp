@@ -81,10 +81,11 @@ std::vector<LiveEntry> bonusSources(const Json& rec) {
     if (!bonus || !hasBonus(*bonus)) continue;
     out.push_back({bonus, nameOr(feat, "Feat"), SourceKind::Feat, false});
   }
-  for (const Json& item : listOf(rec, "inventory")) {
-    const Json* bonus = get(item, "bonus");
-    if (!bonus || !hasBonus(*bonus) || !itemLiveWithMagic(rec, item)) continue;
-    out.push_back({bonus, nameOr(item, "Item"), SourceKind::Item, itemScoped(item)});
+  const ItemIndex items(rec);
+  for (const Json* item : items.items()) {
+    const Json* bonus = get(*item, "bonus");
+    if (!bonus || !hasBonus(*bonus) || !items.magicLive(*item)) continue;
+    out.push_back({bonus, nameOr(*item, "Item"), SourceKind::Item, itemScoped(*item)});
   }
   return out;
 }

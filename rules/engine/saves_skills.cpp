@@ -2,7 +2,9 @@
 
 #include "common/num.hpp"
 #include "common/text.hpp"
+#include "rules/data/item_rules.hpp"
 #include "rules/data/peoples.hpp"
+#include "rules/engine/armour_class.hpp"
 #include "rules/engine/class_key.hpp"
 #include "rules/engine/gadgeteer_numbers.hpp"
 #include "rules/engine/item_state.hpp"
@@ -64,8 +66,10 @@ long long skillsSum(const Json& rec, const std::vector<LiveEntry>& live, long lo
   return sum;
 }
 
-// Worn armour whose Strength requirement is not met costs 10 ft: an item rule, none until those rules are in.
-long long armourSpeedPenalty(const Json& /*rec*/, const Basis& /*b*/) { return 0; }
+// Worn armour whose Strength requirement is above the effective Strength costs 10 ft.
+long long armourSpeedPenalty(const Json& rec, const Basis& b) {
+  return strReqFail(rec, b, ItemIndex(rec)) > 0 ? ARMOUR_STRENGTH_SPEED_PENALTY : 0;
+}
 
 }  // namespace
 

@@ -58,7 +58,8 @@ long long initiative(const Json& rec);
 long long initiative(const Json& rec, const Basis& b);
 
 // Feet, never below 0: `speedBase` + `speedMisc` + the live set's speed bonuses - 5 per level of
-// Exhaustion. A Construct in a Dead Magic Zone has speed 0.
+// Exhaustion - 10 when the worn armour's Strength requirement is not met. A Construct in a Dead
+// Magic Zone has speed 0.
 long long speed(const Json& rec);
 long long speed(const Json& rec, const Basis& b);
 

@@ -3,6 +3,8 @@
 // and the feats and effects that carry bonuses.
 #include "record/record.hpp"
 #include "rules/data/abilities.hpp"
+#include "rules/data/catalogue.hpp"
+#include "rules/engine/catalogue.hpp"
 
 #include <array>
 #include <string>
@@ -40,6 +42,21 @@ inline Json effect(std::string_view name, const Json& fields) {
   Json e{{"id", "e-" + std::string(name)}, {"name", name}, {"source", ""}, {"active", true}};
   for (const auto& [k, v] : fields.items()) e[k] = v;
   return e;
+}
+
+// An inventory item in the record's normal form: the given fields with that id.
+inline Json item(std::string_view id, Json fields) {
+  fields["id"] = id;
+  return normItem(fields);
+}
+
+// The item a catalogue entry becomes, with that id and the given fields laid over it.
+inline Json catItem(std::string_view key, std::string_view id, const Json& over = Json::object()) {
+  const CatEntry* e = findCatEntry(key);
+  Json it = e ? itemFromEntry(*e).item : Json::object();
+  it["id"] = id;
+  for (const auto& [k, v] : over.items()) it[k] = v;
+  return it;
 }
 
 }  // namespace vk::test

@@ -127,8 +127,7 @@ TEST(Effects, SumsReadLeniently) {
   EXPECT_EQ(effSum(huge, "ac"), MAX_WHOLE);
 }
 
-// No item is live until the item rules are in, so the second save rider here comes from a feat: an
-// active effect rides before every feat or item, whatever the record order.
+// An active effect rides before every feat or item, whatever the record order.
 TEST(Effects, RiderOrderEffectsFirst) {
   const Json rec = sheet({effect("Bless", {{"saveDice", "1d4"}, {"atkDice", "1d4"}}), effect("Quiet")},
                          {feat("Lucky Charm", {{"saveDice", "1d4"}, {"dmgType", "radiant"}})});
