@@ -787,10 +787,11 @@ LoadResult migrate(const Json& raw) {
   readTrailing(src, r);
 
   const Json* schema = present(src, "schema");
-  if (!schema || whole(*schema) < CONVERTED_SCHEMA) convertV4(r);
+  const bool old = !schema || whole(*schema) < CONVERTED_SCHEMA;
+  if (old) convertV4(r);
 
   if (nestingDepth(r) > MAX_JSON_DEPTH) return {Json(), std::string(NESTED_TOO_DEEP)};
-  return {std::move(r), {}};
+  return {std::move(r), {}, old};
 }
 
 LoadResult readRecordText(std::string_view text) {

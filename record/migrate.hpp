@@ -27,8 +27,9 @@ static_assert(MAX_JSON_DEPTH == 256, "NESTED_TOO_DEEP names the limit");
 inline constexpr std::size_t MAX_FILE_BYTES = 26214400;
 
 struct LoadResult {
-  Json record;        // the rebuilt record; null when refused
-  std::string error;  // empty on success, else one of the refusals above
+  Json record;             // the rebuilt record; null when refused
+  std::string error;       // empty on success, else one of the refusals above
+  bool converted = false;  // the source was saved before 1.2 (schema below 4, or none) and was converted
   bool ok() const { return error.empty(); }
 };
 

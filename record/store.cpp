@@ -1,9 +1,5 @@
 #include "record/store.hpp"
 
-#include "record/convert.hpp"
-
-#include "common/num.hpp"
-
 namespace vk {
 
 bool probeStore(Host& host) {
@@ -25,12 +21,9 @@ std::string ownerKey(const Json& rec) {
 
 std::string preconvertKey(const Json& rec) { return std::string(KEY_PRECONVERT_PREFIX) + ownerKey(rec); }
 
-bool keepPreconvert(Host& host, bool storeOk, std::string_view text) {
-  auto j = parseJson(text);
-  if (!j || !j->is_object()) return false;
-  if (const Json* schema = get(*j, "schema"); schema && int_(*schema) >= CONVERTED_SCHEMA) return false;
-  if (!storeOk) return false;
-  std::string key = preconvertKey(*j);
+bool keepPreconvert(Host& host, bool storeOk, std::string_view text, const LoadResult& loaded) {
+  if (!loaded.ok() || !loaded.converted || !storeOk) return false;
+  std::string key = preconvertKey(loaded.record);
   if (auto old = host.storeGet(key); old && !old->empty()) return true;
   return host.storeSet(key, std::string(text));
 }

@@ -3,6 +3,7 @@
 // ties device data (remembered paths, a file handle, the pre-1.2 copy) to one character, and the
 // pre-1.2 copy itself.
 #include "record/host.hpp"
+#include "record/migrate.hpp"
 #include "common/read.hpp"
 
 #include <string>
@@ -33,10 +34,11 @@ std::string ownerKey(const Json& rec);
 // Where the pre-1.2 copy of this character's save is kept.
 std::string preconvertKey(const Json& rec);
 
-// Keeps the text of a save from before 1.2 (schema below 4, or none), exactly as read, under its
-// pre-1.2 key unless a copy is already there. True when the text is such a save and a copy is now
-// kept (also when one already was); false for any other text or when the store can't take it.
-bool keepPreconvert(Host& host, bool storeOk, std::string_view text);
+// Keeps the text of a save from before 1.2, exactly as read, under the pre-1.2 key of the record it
+// loaded as (loaded is readRecordText(text): it says whether the text was such a save, so the text is
+// not parsed again) unless a copy is already there. True when the text is such a save and a copy is
+// now kept (also when one already was); false for any other text or when the store can't take it.
+bool keepPreconvert(Host& host, bool storeOk, std::string_view text, const LoadResult& loaded);
 
 // Sets an unreadable live text aside under KEY_UNREADABLE, leaving the live key as it is. When the
 // store is too full for a second copy the text moves instead (live key removed). False when it

@@ -210,7 +210,7 @@ bool importFile(Sheet& sh, const std::string& fileName, std::string_view text) {
                                                      "file yet. Replace it with the loaded file anyway?")) {
     return false;
   }
-  bool keptOld = keepPreconvert(sh.host, sh.storeOk, text);
+  bool keptOld = keepPreconvert(sh.host, sh.storeOk, text, r);
   sh.remember("import");
   sh.rec = std::move(r.record);
   sh.handle = fileName;

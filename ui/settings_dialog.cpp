@@ -50,6 +50,15 @@ std::string rosterList(Sheet& sh) {
   return html + "<div class=\"row\">" + btn("Store current character", "roster-save") + "</div>";
 }
 
+// What the 1.2 conversion could not settle, listed until the player's Equipment page takes it over.
+std::string convertNotesList(const Json& rec) {
+  const Json* notes = get(rec, "convertNotes");
+  if (!notes || !notes->is_array() || notes->empty()) return "";
+  std::string d = "<div class=\"note warn\"><b>Check these after the update</b><ul>";
+  for (const Json& n : *notes) d += "<li>" + esc(textOf(n)) + "</li>";
+  return d + "</ul></div>";
+}
+
 std::string dataSection(Sheet& sh) {
   const std::string mode = sh.host.fileMode();
   std::string d;
@@ -68,6 +77,7 @@ std::string dataSection(Sheet& sh) {
     d += btn("Download the save from before 1.2", "preconvert-download") + btn("Delete that copy", "preconvert-drop");
   if (sh.storeOk) d += btn("Restore the copy from before the last Load", "restore-backup");
   d += "</div>";
+  d += convertNotesList(sh.rec);
   if (sh.storeOk && sh.host.storeGet(std::string(KEY_UNREADABLE)))
     d += "<div class=\"note warn\">Stored data that could not be read at start-up is kept aside.<div class=\"row\">" +
          btn("Download the unreadable data", "unreadable-download") + btn("Delete it", "unreadable-drop") +

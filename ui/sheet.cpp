@@ -149,7 +149,7 @@ std::string Sheet::boot() {
     if (current && !current->empty()) {
       LoadResult r = readRecordText(*current);
       if (r.ok()) {
-        bool kept = keepPreconvert(host, storeOk, *current);
+        bool kept = keepPreconvert(host, storeOk, *current, r);
         rec = std::move(r.record);
         found = Found::Loaded;
         if (kept) roomForSave();

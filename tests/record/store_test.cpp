@@ -69,7 +69,7 @@ TEST(Store, KeepPreconvert) {
   };
   for (const auto& c : cases) {
     FakeHost h;
-    EXPECT_EQ(keepPreconvert(h, true, c.text), c.kept) << c.what;
+    EXPECT_EQ(keepPreconvert(h, true, c.text, readRecordText(c.text)), c.kept) << c.what;
     if (c.key) {
       ASSERT_EQ(h.store.count(c.key), 1u) << c.what;
       EXPECT_EQ(h.store.at(c.key), c.text) << c.what << ": kept exactly as read";
@@ -81,14 +81,14 @@ TEST(Store, KeepPreconvert) {
   const std::string old = R"({"name":"A","hpMax":12})";
   FakeHost h;
   h.store["vk_preconvert_name:A"] = "first copy";
-  EXPECT_TRUE(keepPreconvert(h, true, old)) << "an old save even when its copy is already there";
+  EXPECT_TRUE(keepPreconvert(h, true, old, readRecordText(old))) << "an old save even when its copy is already there";
   EXPECT_EQ(h.store.at("vk_preconvert_name:A"), "first copy") << "the first copy is never replaced";
 
   FakeHost full;
   full.quota = 10;
-  EXPECT_FALSE(keepPreconvert(full, true, old)) << "a copy that does not fit is not kept";
+  EXPECT_FALSE(keepPreconvert(full, true, old, readRecordText(old))) << "a copy that does not fit is not kept";
   FakeHost none;
-  EXPECT_FALSE(keepPreconvert(none, false, old));
+  EXPECT_FALSE(keepPreconvert(none, false, old, readRecordText(old)));
   EXPECT_TRUE(none.store.empty());
 }
 
