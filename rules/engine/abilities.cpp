@@ -121,7 +121,8 @@ long long exhPen(const Json& rec) { return -2 * exhaustion(rec); }
 
 Basis basisOf(const Json& rec) {
   Basis b;
-  b.live = liveFx(rec);
+  b.items.emplace(rec);
+  b.live = liveFx(rec, *b.items);
   b.scores = effAb(rec, b.live);
   b.level = charLevel(rec);
   b.pb = pbAt(b.level);

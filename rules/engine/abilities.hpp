@@ -3,8 +3,10 @@
 #include "common/read.hpp"
 #include "rules/data/abilities.hpp"
 #include "rules/engine/effects.hpp"
+#include "rules/engine/item_state.hpp"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +63,7 @@ long long exhPen(const Json& rec);
 // scores, the level, the proficiency bonus and the Exhaustion penalty. Its live set points into the
 // record, so it lives no longer than the record is left unchanged.
 struct Basis {
+  std::optional<ItemIndex> items;  // the inventory, indexed once
   std::vector<LiveEntry> live;
   Scores scores{};
   long long level = 1;

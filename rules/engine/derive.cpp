@@ -26,7 +26,7 @@ Derived derive(const Json& rec) {
   d.exhPen = b.exhPen;
   d.initiative = initiative(rec, b);
   d.speed = speed(rec, b);
-  d.ac = acData(rec, b, ItemIndex(rec)).total;
+  d.ac = acData(rec, b, *b.items).total;
   d.passivePerception = passive(rec, b, "Perception");
   d.passiveInsight = passive(rec, b, "Insight");
   d.passiveInvestigation = passive(rec, b, "Investigation");

@@ -73,7 +73,9 @@ const Json* LiveEntry::field(std::string_view key) const {
   return present(*fields, key);
 }
 
-std::vector<LiveEntry> bonusSources(const Json& rec) {
+std::vector<LiveEntry> bonusSources(const Json& rec) { return bonusSources(rec, ItemIndex(rec)); }
+
+std::vector<LiveEntry> bonusSources(const Json& rec, const ItemIndex& items) {
   std::vector<LiveEntry> out;
   for (const Json& feat : listOf(rec, "feats")) {
     if (const Json* on = present(feat, "active"); on && !truthy(*on)) continue;
@@ -81,7 +83,6 @@ std::vector<LiveEntry> bonusSources(const Json& rec) {
     if (!bonus || !hasBonus(*bonus)) continue;
     out.push_back({bonus, nameOr(feat, "Feat"), SourceKind::Feat, false});
   }
-  const ItemIndex items(rec);
   for (const Json* item : items.items()) {
     const Json* bonus = get(*item, "bonus");
     if (!bonus || !hasBonus(*bonus) || !items.magicLive(*item)) continue;
@@ -101,9 +102,11 @@ std::vector<LiveEntry> activeFx(const Json& rec) {
   return out;
 }
 
-std::vector<LiveEntry> liveFx(const Json& rec) {
+std::vector<LiveEntry> liveFx(const Json& rec) { return liveFx(rec, ItemIndex(rec)); }
+
+std::vector<LiveEntry> liveFx(const Json& rec, const ItemIndex& items) {
   std::vector<LiveEntry> out = activeFx(rec);
-  std::vector<LiveEntry> sources = bonusSources(rec);
+  std::vector<LiveEntry> sources = bonusSources(rec, items);
   out.insert(out.end(), std::make_move_iterator(sources.begin()), std::make_move_iterator(sources.end()));
   return out;
 }

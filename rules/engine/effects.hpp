@@ -11,6 +11,8 @@
 
 namespace vk {
 
+class ItemIndex;
+
 // Whether a bonus record does something: a numeric field not 0, a text field other than dmgType
 // not empty, an ability change with a value, a single-save bonus, or a skill bonus (a number not 0,
 // a penalty too, since the skill sums apply it; or half proficiency).
@@ -35,10 +37,13 @@ struct LiveEntry {
 // Active feats (not switched off) whose bonus does something, then live items whose magic works and
 // whose bonus does something, in record order.
 std::vector<LiveEntry> bonusSources(const Json& rec);
+// The same with the inventory already indexed (a render indexes it once).
+std::vector<LiveEntry> bonusSources(const Json& rec, const ItemIndex& items);
 // Switched-on effects, except spell effects while a Dead Magic Zone is on (they pause).
 std::vector<LiveEntry> activeFx(const Json& rec);
 // activeFx followed by bonusSources.
 std::vector<LiveEntry> liveFx(const Json& rec);
+std::vector<LiveEntry> liveFx(const Json& rec, const ItemIndex& items);
 
 // The sum over the live set of a field read as a whole number (absent or not a number: 0).
 long long effSum(const std::vector<LiveEntry>& live, std::string_view field);

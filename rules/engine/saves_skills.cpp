@@ -68,7 +68,7 @@ long long skillsSum(const Json& rec, const std::vector<LiveEntry>& live, long lo
 
 // Worn armour whose Strength requirement is above the effective Strength costs 10 ft.
 long long armourSpeedPenalty(const Json& rec, const Basis& b) {
-  return strReqFail(rec, b, ItemIndex(rec)) > 0 ? ARMOUR_STRENGTH_SPEED_PENALTY : 0;
+  return strReqFail(rec, b, *b.items) > 0 ? ARMOUR_STRENGTH_SPEED_PENALTY : 0;
 }
 
 }  // namespace
