@@ -14,12 +14,6 @@ using namespace vk::test;
 
 namespace {
 
-Json withItems(Json rec, std::vector<Json> items, bool zone = false) {
-  for (Json& it : items) rec["inventory"].push_back(std::move(it));
-  if (zone) rec["env"] = Json{{"deadMagic", true}};
-  return rec;
-}
-
 Json armour(std::string_view id, std::string_view name, Json extra = Json::object()) {
   Json f = {{"name", name}, {"cat", "Armour"}, {"eq", true}};
   for (const auto& [k, v] : extra.items()) f[k] = v;

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vk::test {
 
@@ -57,6 +58,13 @@ inline Json catItem(std::string_view key, std::string_view id, const Json& over 
   it["id"] = id;
   for (const auto& [k, v] : over.items()) it[k] = v;
   return it;
+}
+
+// The record with these items added to its inventory, and a Dead Magic Zone switched on when asked.
+inline Json withItems(Json rec, std::vector<Json> items, bool zone = false) {
+  for (Json& it : items) rec["inventory"].push_back(std::move(it));
+  if (zone) rec["env"] = Json{{"deadMagic", true}};
+  return rec;
 }
 
 }  // namespace vk::test

@@ -15,12 +15,6 @@ using namespace vk::test;
 
 namespace {
 
-Json withItems(Json rec, std::vector<Json> items, bool zone = false) {
-  for (Json& it : items) rec["inventory"].push_back(std::move(it));
-  if (zone) rec["env"] = Json{{"deadMagic", true}};
-  return rec;
-}
-
 const Json& inv(const Json& rec, std::size_t i) { return rec["inventory"][i]; }
 
 std::vector<std::string> ids(const std::vector<const Json*>& items) {
