@@ -1,8 +1,10 @@
 // The one action dispatcher: the frame's own actions, and the tables of the notes block, the
 // settings dialog, files and data, the rail and every page, merged into one lookup by name.
 #include "common/num.hpp"
+#include "ui/ac_why.hpp"
 #include "ui/action.hpp"
 #include "ui/data_actions.hpp"
+#include "ui/dead_magic_zone.hpp"
 #include "ui/effect_editor.hpp"
 #include "ui/notes.hpp"
 #include "ui/page.hpp"
@@ -58,8 +60,9 @@ struct NamedTable {
 };
 
 std::vector<NamedTable> tables() {
-  std::vector<NamedTable> t = {{"frame", FRAME_ACTIONS}, {"notes", noteActions()},     {"settings", settingsActions()},
-                               {"data", dataActions()},  {"effects", effectActions()}, {"rail", railActions()}};
+  std::vector<NamedTable> t = {
+      {"frame", FRAME_ACTIONS},     {"notes", noteActions()}, {"settings", settingsActions()}, {"data", dataActions()},
+      {"effects", effectActions()}, {"rail", railActions()},  {"zone", deadMagicActions()},    {"ac", acWhyActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }

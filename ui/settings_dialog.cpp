@@ -6,6 +6,7 @@
 #include "rules/data/magic_items.hpp"
 #include "ui/data_actions.hpp"
 #include "ui/html.hpp"
+#include "ui/dead_magic_zone.hpp"
 #include "ui/sheet.hpp"
 
 namespace vk {
@@ -125,6 +126,7 @@ void openSettings(Sheet& sh) {
                   "<p class=\"hint\">The station is dimmed and masked so text keeps a dark field behind it. Turning it "
                   "off also drops every blur, which is the cheapest the sheet can render.</p>" +
                       choiceRow(bg, "set-bg", {{"nebula", "Station"}, {"plain", "Plain"}}));
+  body += section("Dead Magic Zone", deadMagicSection(sh.rec));
   body += section("Weight", checkField(sh.rec, "Track weight and carrying capacity", "settings.trackWeight"));
   body += section("Layout",
                   "<p class=\"hint\">Click a panel heading to fold it away \u2014 the summary on the header stays, so "

@@ -7,6 +7,7 @@
 #include "rules/engine/derive.hpp"
 #include "ui/action.hpp"
 #include "ui/bind.hpp"
+#include "ui/dead_magic_zone.hpp"
 #include "ui/html.hpp"
 #include "ui/page.hpp"
 #include "ui/rail.hpp"
@@ -242,7 +243,7 @@ std::string Sheet::view() {
 
   PageOut page = buildPage(*this, derived, tab);
   applyPanelOrder(rec, tab, page.panels);
-  v["page"] = pageView(page);
+  v["page"] = deadMagicBanner(rec) + pageView(page);
   v["tab"] = tab;
 
   v["dlg"] = Json{{"open", dlgOpen}, {"seq", dlgSeq_}, {"title", dlgTitle}, {"body", dlgBody}, {"top", dlgTop_}};

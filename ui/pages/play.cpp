@@ -1,4 +1,5 @@
 // The At the table page: what a player needs every turn.
+#include "rules/engine/armour_class.hpp"
 #include "rules/engine/effects.hpp"
 #include "ui/html.hpp"
 #include "ui/notes.hpp"
@@ -46,9 +47,22 @@ Panel activeEffectsPanel(const Json& rec) {
   return panel(rec, "play", "Active effects", body, o);
 }
 
+// Armour Class with its explanation, until the rail and the defence panel carry it.
+Panel armourClassPanel(const PageCtx& ctx) {
+  std::string body = "<div class=\"row\">" + tile(std::to_string(ctx.derived.ac), "Armour Class") +
+                     btn("Why?", "ac-why", "", "sm") + "</div>";
+  for (const std::string& w : armourWarnings(ctx.rec)) body += "<p class=\"note warn\">" + esc(w) + "</p>";
+  PanelOpts o;
+  o.w = 3;
+  o.id = "armour-class";
+  o.sum = "AC " + std::to_string(ctx.derived.ac);
+  return panel(ctx.rec, "play", "Armour Class", body, o);
+}
+
 }  // namespace
 
 void buildPlayPage(const PageCtx& ctx, PageOut& out) {
+  out.panels.push_back(armourClassPanel(ctx));
   out.panels.push_back(activeEffectsPanel(ctx.rec));
   out.panels.push_back(customBlock(ctx.rec, "play"));
 }
