@@ -28,6 +28,8 @@ inline constexpr long long MAX_WHOLE = 9007199254740991;  // 2^53 - 1
 // A value read as a whole number (lenient, cut toward zero), kept within +-MAX_WHOLE.
 long long whole(const Json& v);
 long long whole(std::string_view text);
+inline long long whole(const std::string& text) { return whole(std::string_view(text)); }
+inline long long whole(const char* text) { return whole(std::string_view(text)); }
 
 // The readers below treat a member that is null as absent.
 

@@ -4,6 +4,7 @@
 // keeps its own table; the dispatcher merges them.
 #include "common/read.hpp"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ using ActionTable = std::span<const Action>;
 
 // One argument of a click as text ("" when absent); arguments arrive as the button's data-* values.
 std::string argText(const Json& args, std::string_view name);
+
+// The index argument `i` of a click, when it is a whole number naming an element of the list (a
+// missing list, or one that is not a list, has none).
+std::optional<std::size_t> argIndex(const Json& args, const Json* list);
 
 // Runs the handler of an action name. An unknown name changes nothing (debug builds say so on the
 // error output).

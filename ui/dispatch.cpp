@@ -1,7 +1,9 @@
 // The one action dispatcher: the frame's own actions, and the tables of the notes block, the
 // settings dialog, files and data, the rail and every page, merged into one lookup by name.
 #include "common/num.hpp"
+#include "common/text.hpp"
 #include "ui/ac_why.hpp"
+#include "ui/casting.hpp"
 #include "ui/action.hpp"
 #include "ui/data_actions.hpp"
 #include "ui/dead_magic_zone.hpp"
@@ -9,7 +11,9 @@
 #include "ui/notes.hpp"
 #include "ui/page.hpp"
 #include "ui/panel.hpp"
+#include "ui/pool_actions.hpp"
 #include "ui/rail.hpp"
+#include "ui/resource_editor.hpp"
 #include "ui/settings_dialog.hpp"
 #include "ui/sheet.hpp"
 
@@ -61,8 +65,9 @@ struct NamedTable {
 
 std::vector<NamedTable> tables() {
   std::vector<NamedTable> t = {
-      {"frame", FRAME_ACTIONS},     {"notes", noteActions()}, {"settings", settingsActions()}, {"data", dataActions()},
-      {"effects", effectActions()}, {"rail", railActions()},  {"zone", deadMagicActions()},    {"ac", acWhyActions()}};
+      {"frame", FRAME_ACTIONS},      {"notes", noteActions()}, {"settings", settingsActions()}, {"data", dataActions()},
+      {"effects", effectActions()},  {"rail", railActions()},  {"zone", deadMagicActions()},    {"ac", acWhyActions()},
+      {"casting", castingActions()}, {"pools", poolActions()}, {"resources", resourceActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }
@@ -82,6 +87,15 @@ const std::unordered_map<std::string_view, ActionFn>& merged() {
 std::string argText(const Json& args, std::string_view name) {
   const Json* v = get(args, name);
   return v ? textOf(*v) : std::string();
+}
+
+std::optional<std::size_t> argIndex(const Json& args, const Json* list) {
+  const std::string i = argText(args, "i");
+  if (!list || !list->is_array() || i.empty() || i.size() > 9 || leadingDigits(i).size() != i.size())
+    return std::nullopt;
+  const auto index = static_cast<std::size_t>(whole(i));
+  if (index >= list->size()) return std::nullopt;
+  return index;
 }
 
 void dispatch(Sheet& sh, const std::string& action, const Json& args) {

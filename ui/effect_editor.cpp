@@ -1,8 +1,6 @@
 #include "ui/effect_editor.hpp"
 
-#include "common/num.hpp"
-#include "common/text.hpp"
-#include "record/record.hpp"
+#include "rules/engine/effects.hpp"
 #include "ui/html.hpp"
 #include "ui/sheet.hpp"
 
@@ -19,15 +17,7 @@ Json* effectsOf(Sheet& sh) {
   return list && list->is_array() ? list : nullptr;
 }
 
-// The index argument of a click, when it is a whole number naming an effect of the list.
-std::optional<std::size_t> effectIndex(Sheet& sh, const Json& args) {
-  const Json* list = effectsOf(sh);
-  const std::string i = argText(args, "i");
-  if (!list || i.empty() || i.size() > 9 || leadingDigits(i).size() != i.size()) return std::nullopt;
-  const auto index = static_cast<std::size_t>(int_(Json(i)));
-  if (index >= list->size()) return std::nullopt;
-  return index;
-}
+std::optional<std::size_t> effectIndex(Sheet& sh, const Json& args) { return argIndex(args, effectsOf(sh)); }
 
 std::string editorBody(const Json& rec, std::size_t index) {
   const std::string at = "effects." + std::to_string(index) + ".";
@@ -58,23 +48,7 @@ void fxNew(Sheet& sh) {
   sh.remember("effect");
   Json& list = sh.rec["effects"];
   if (!list.is_array()) list = Json::array();
-  list.push_back(Json{{"id", uid()},
-                      {"name", "New effect"},
-                      {"source", "Manual"},
-                      {"active", true},
-                      {"ac", 0},
-                      {"atk", 0},
-                      {"atkDice", ""},
-                      {"dmgFlat", 0},
-                      {"dmgDice", ""},
-                      {"dmgType", ""},
-                      {"dc", 0},
-                      {"init", 0},
-                      {"save", 0},
-                      {"saveDice", ""},
-                      {"oneShot", false},
-                      {"conc", false},
-                      {"note", ""}});
+  list.push_back(blankEffect("New effect", "Manual"));
   sh.commit("effect");
   fxEdit(sh, list.size() - 1);
 }

@@ -1,5 +1,7 @@
 #include "rules/engine/effects.hpp"
 
+#include "record/record.hpp"
+
 #include "common/num.hpp"
 #include "common/text.hpp"
 #include "rules/data/abilities.hpp"
@@ -224,6 +226,12 @@ std::string fxSummary(const Json& fx) {
   if (std::string r = textField("resist"); !r.empty()) part("resist " + r);
   if (std::string s = textField("senses"); !s.empty()) part(s);
   return out.empty() ? "no numeric effect" : out;
+}
+
+Json blankEffect(std::string_view name, std::string_view source) {
+  return Json{{"id", uid()},   {"name", name},   {"source", source}, {"active", true}, {"ac", 0},   {"atk", 0},
+              {"atkDice", ""}, {"dmgFlat", 0},   {"dmgDice", ""},    {"dmgType", ""},  {"dc", 0},   {"init", 0},
+              {"save", 0},     {"saveDice", ""}, {"oneShot", false}, {"conc", false},  {"note", ""}};
 }
 
 }  // namespace vk

@@ -74,6 +74,10 @@ std::optional<double> fxMinutes(const Json& effect);
 // counts 480 minutes, a Short Rest 60). One-shot and concentration effects are the rest's own rule.
 bool fxEnded(const Json& effect, bool longRest);
 
+// A new effect in its normal form, switched on, with a fresh id, every number 0 and every text empty
+// but its name and source.
+Json blankEffect(std::string_view name, std::string_view source);
+
 // The one-line summary of an effect or a bonus record: its parts joined by " · ", signed numbers
 // with a true minus sign; "no numeric effect" when it has none.
 std::string fxSummary(const Json& effectOrBonus);

@@ -39,6 +39,11 @@ long long preparedMax(const Json& rec) { return palRow(rec).prepared; }
 
 long long cdMax(const Json& rec) { return palRow(rec).channelDivinity; }
 
+long long cdLeft(const Json& rec) {
+  const Json* used = get(rec, "used");
+  return remaining(cdMax(rec), used ? get(*used, "cd") : nullptr);
+}
+
 long long slotMax(const Json& rec, int slotLevel) {
   if (slotLevel < 1 || slotLevel > 5) return 0;
   return palRow(rec).slots[static_cast<std::size_t>(slotLevel - 1)];

@@ -23,6 +23,8 @@ const PalRow& palRow(const Json& rec);
 long long preparedMax(const Json& rec);
 // Channel Divinity uses.
 long long cdMax(const Json& rec);
+// Those not yet spent (`used.cd` counts the spent).
+long long cdLeft(const Json& rec);
 // Spell slots of a level 1-5 (0 for any other level), and those not yet used (`slots` counts the used).
 long long slotMax(const Json& rec, int slotLevel);
 long long slotLeft(const Json& rec, int slotLevel);
