@@ -1,5 +1,6 @@
 // The one action dispatcher: the frame's own actions, and the tables of the notes block, the
-// settings dialog, files and data, the rail and every page, merged into one lookup by name.
+// settings dialog, files and data, the effects, hit points, the roll prompt, the rail and every
+// page, merged into one lookup by name.
 #include "common/num.hpp"
 #include "common/text.hpp"
 #include "ui/ac_why.hpp"
@@ -8,12 +9,14 @@
 #include "ui/data_actions.hpp"
 #include "ui/dead_magic_zone.hpp"
 #include "ui/effect_editor.hpp"
+#include "ui/hit_points.hpp"
 #include "ui/notes.hpp"
 #include "ui/page.hpp"
 #include "ui/panel.hpp"
 #include "ui/pool_actions.hpp"
 #include "ui/rail.hpp"
 #include "ui/resource_editor.hpp"
+#include "ui/roll_prompt.hpp"
 #include "ui/settings_dialog.hpp"
 #include "ui/sheet.hpp"
 
@@ -64,10 +67,19 @@ struct NamedTable {
 };
 
 std::vector<NamedTable> tables() {
-  std::vector<NamedTable> t = {
-      {"frame", FRAME_ACTIONS},      {"notes", noteActions()}, {"settings", settingsActions()}, {"data", dataActions()},
-      {"effects", effectActions()},  {"rail", railActions()},  {"zone", deadMagicActions()},    {"ac", acWhyActions()},
-      {"casting", castingActions()}, {"pools", poolActions()}, {"resources", resourceActions()}};
+  std::vector<NamedTable> t = {{"frame", FRAME_ACTIONS},
+                               {"notes", noteActions()},
+                               {"settings", settingsActions()},
+                               {"data", dataActions()},
+                               {"effects", effectActions()},
+                               {"hit points", hitPointActions()},
+                               {"roll prompt", rollPromptActions()},
+                               {"rail", railActions()},
+                               {"zone", deadMagicActions()},
+                               {"ac", acWhyActions()},
+                               {"casting", castingActions()},
+                               {"pools", poolActions()},
+                               {"resources", resourceActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }

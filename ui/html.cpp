@@ -127,6 +127,16 @@ std::string field(std::string_view label, std::string_view control) {
   return "<div class=\"fld\"><span class=\"flabel\">" + esc(label) + "</span>" + std::string(control) + "</div>";
 }
 
+std::string looseNumber(std::string_view label, std::string_view id, const LooseNumber& opts) {
+  std::string control = "<input type=\"number\" id=\"" + esc(id) + "\" value=\"" + esc(opts.value) + "\"";
+  if (opts.min) control += " min=\"" + std::to_string(*opts.min) + "\"";
+  if (opts.max) control += " max=\"" + std::to_string(*opts.max) + "\"";
+  if (opts.focus) control += " data-focus";
+  return labelled(label, control + ">");
+}
+
+std::string fromField(std::string_view id) { return arg("from", id); }
+
 std::string tile(std::string_view value, std::string_view label, TileOpts opts) {
   std::string cls = "tile";
   if (opts.warn) cls += " warn";

@@ -4,6 +4,7 @@
 #include "common/read.hpp"
 #include "ui/escape.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,18 @@ std::string sField(const Json& rec, std::string_view label, std::string_view key
 std::string checkField(const Json& rec, std::string_view label, std::string_view key);
 // A label over any control.
 std::string field(std::string_view label, std::string_view control);
+
+// A number field that no record path holds: an action reads it when its button carries
+// fromField(id). focus: the page focuses it and selects its text shortly after the dialog opens.
+struct LooseNumber {
+  std::string value;
+  std::optional<long long> min;
+  std::optional<long long> max;
+  bool focus = false;
+};
+std::string looseNumber(std::string_view label, std::string_view id, const LooseNumber& opts);
+// The argument that hands a button's action the text of the field with that id, as "value".
+std::string fromField(std::string_view id);
 
 struct TileOpts {
   bool warn = false;

@@ -5,6 +5,7 @@
 #include "record/record.hpp"
 #include "record/store.hpp"
 #include "rules/engine/derive.hpp"
+#include "rules/engine/hit_points.hpp"
 #include "ui/action.hpp"
 #include "ui/bind.hpp"
 #include "ui/dead_magic_zone.hpp"
@@ -69,6 +70,7 @@ void Sheet::undo() {
   if (auto j = parseJson(step.text); j && j->is_object()) rec = std::move(*j);
   mark();
   render();
+  if (dlgRedraw) dlgRedraw();  // an open dialog shows the restored numbers
   toast("Undone: " + step.label);
 }
 
@@ -89,6 +91,7 @@ void Sheet::setSave(std::string kind, std::string text) {
 // ---- dialogs ----
 
 void Sheet::openDlg(std::string title, std::string body) {
+  dlgRedraw = nullptr;  // the routine belonged to the dialog this one replaces
   dlgTitle = std::move(title);
   dlgBody = std::move(body);
   if (!dlgOpen) dlgOpen = true;
@@ -106,6 +109,7 @@ void Sheet::updateDlg(std::string body) {
 
 void Sheet::closeDlg() {
   dlgRedraw = nullptr;
+  rollThen = nullptr;
   if (dlgOpen) {
     dlgOpen = false;
     dlgTitle.clear();
@@ -233,6 +237,8 @@ std::string Sheet::view() {
   renderWanted_ = false;
   pillChanged_ = false;
   tab = resolveTab(tab);
+  // A changed Tough bonus reaches current hit points before anything is drawn; no undo step.
+  if (syncHpBonus(rec)) saveLocal();
   const Derived derived = derive(rec);  // once per render: the rail and the page read it
   Json v = Json::object();
   v["strip"] = stripView(derived, tab);

@@ -41,6 +41,9 @@ class Sheet {
   // The dialog host.
   bool dlgOpen = false;
   std::string dlgTitle, dlgBody;
+  // What the open roll prompt does with the number typed into it (ui/roll_prompt.hpp); kept until
+  // Apply, dropped when the dialog closes.
+  std::function<void(Sheet&, const std::string&)> rollThen;
 
   // ---- files and device data (ui/data_actions.hpp) ----
   std::string handleOwner;         // owner key of the writable file handle the page keeps (web)
@@ -61,6 +64,8 @@ class Sheet {
   void setSave(std::string kind, std::string text = "");
 
   // ---- dialogs ----
+  // Opens the dialog host, or replaces the open dialog in place. A dialog that follows edits sets
+  // dlgRedraw after opening (opening drops the routine of the dialog it replaces).
   void openDlg(std::string title, std::string body);
   void closeDlg();
   // Replaces the open dialog's body in place (a redraw routine's job): no scroll to the top.

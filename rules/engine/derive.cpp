@@ -2,6 +2,7 @@
 
 #include "rules/engine/armour_class.hpp"
 #include "rules/engine/gadgeteer_numbers.hpp"
+#include "rules/engine/hit_points.hpp"
 #include "rules/engine/paladin_numbers.hpp"
 #include "rules/engine/saves_skills.hpp"
 
@@ -30,6 +31,8 @@ Derived derive(const Json& rec) {
   d.passivePerception = passive(rec, b, "Perception");
   d.passiveInsight = passive(rec, b, "Insight");
   d.passiveInvestigation = passive(rec, b, "Investigation");
+  d.hpMax = hpMax(rec, b);
+  d.hpBonus = hpBonus(rec, b.level);
 
   if (d.cls == ClassKey::Paladin) {
     d.spellDC = spellDC(rec, b);

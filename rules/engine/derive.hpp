@@ -28,6 +28,8 @@ struct Derived {
   long long passivePerception = 10;
   long long passiveInsight = 10;
   long long passiveInvestigation = 10;
+  long long hpMax = 0;    // hit point maximum with Tough and every live bonus
+  long long hpBonus = 0;  // what Tough adds to it
 
   std::optional<long long> spellDC;   // a Paladin's spell save DC
   std::optional<long long> spellAtk;  // a Paladin's spell attack bonus

@@ -1,6 +1,8 @@
 // The At the table page: what a player needs every turn.
+#include "common/num.hpp"
 #include "rules/engine/armour_class.hpp"
 #include "rules/engine/effects.hpp"
+#include "rules/engine/hit_points.hpp"
 #include "ui/html.hpp"
 #include "ui/notes.hpp"
 #include "ui/pages/pages.hpp"
@@ -59,9 +61,76 @@ Panel armourClassPanel(const PageCtx& ctx) {
   return panel(ctx.rec, "play", "Armour Class", body, o);
 }
 
+// Three marks of a death-save counter: filled with sign while below the count, else empty.
+std::string marks(long long count, std::string_view sign, std::string_view cls) {
+  std::string html;
+  for (long long i = 0; i < 3; ++i)
+    html += i < count ? "<i class=\"mark " + std::string(cls) + "\">" + std::string(sign) + "</i>"
+                      : std::string("<i class=\"mark\">\u00b7</i>");
+  return html;
+}
+
+// One counter's row: its name, its marks and the steps it can still take.
+std::string deathRow(std::string_view name, std::string_view field, long long count, std::string_view sign,
+                     std::string_view cls) {
+  const std::string what = field == "s" ? "success" : "failure";
+  std::string row =
+      "<div class=\"row death\"><span class=\"dname\">" + std::string(name) + "</span>" + marks(count, sign, cls);
+  if (count > 0)
+    row += btn("\u2212", "death-adj",
+               arg("field", field) + arg("step", -1) + " aria-label=\"Take back a " + what + "\"", "sm");
+  if (count < 3)
+    row += btn("+", "death-adj", arg("field", field) + arg("step", 1) + " aria-label=\"Mark a " + what + "\"", "sm");
+  return row + "</div>";
+}
+
+// Until the vitals rail carries them: hit points, death saves, concentration and Hit Dice.
+Panel hitPointsPanel(const Json& rec, const Derived& d) {
+  const long long cur = hpCur(rec);
+  const long long temp = hpTemp(rec);
+  const long long s = deathCount(rec, "s");
+  const long long f = deathCount(rec, "f");
+
+  std::string body = "<div class=\"hp-now" + std::string(cur == 0 ? " down" : "") + "\"><span class=\"hp-cur\">" +
+                     std::to_string(cur) + "</span><span class=\"of\"> / " + std::to_string(d.hpMax) + "</span>";
+  if (temp != 0) body += " <span class=\"badge\">+" + std::to_string(temp) + " temp</span>";
+  body += "</div>" + bar(static_cast<double>(cur), static_cast<double>(d.hpMax));
+  body += "<div class=\"row\">" + btn("\u22125", "quick", arg("v", -5) + " title=\"5 damage\"", "sm") +
+          btn("\u22121", "quick", arg("v", -1) + " title=\"1 damage\"", "sm") +
+          btn("+1", "quick", arg("v", 1) + " title=\"Heal 1\"", "sm") +
+          btn("+5", "quick", arg("v", 5) + " title=\"Heal 5\"", "sm") + btn("Edit", "hp-dlg", "", "sm") +
+          btn("Spend a Hit Die", "hit-die", "", "sm") + "</div>";
+  body += "<p class=\"hint\">" + std::to_string(hitDiceLeft(rec)) + " of " + std::to_string(hitDiceTotal(rec)) + " d" +
+          std::to_string(hitDieSize(rec)) + " Hit Dice left</p>";
+
+  if (cur == 0 || s > 0 || f > 0) {
+    body += "<div class=\"note bad\"><b>Death saves</b>" + deathRow("Successes", "s", s, "\u2713", "ok") +
+            deathRow("Failures", "f", f, "\u2715", "bad") + "<div class=\"row\">" +
+            btn("Reset", "death-reset", "", "sm") + "</div></div>";
+  }
+
+  if (concentrating(rec)) {
+    const Json& conc = rec["conc"];
+    body += "<div class=\"row conc\"><span>Concentrating on <b>" + esc(text(conc, "spell")) + "</b></span>";
+    if (std::string note = text(conc, "note"); !note.empty()) body += "<span class=\"hint\">" + esc(note) + "</span>";
+    body += btn("End", "conc-end", "", "sm") + "</div>";
+  } else {
+    body += "<p class=\"hint\">Not concentrating</p>";
+  }
+
+  PanelOpts o;
+  o.w = 6;
+  o.id = "hit-points";
+  o.sum = std::to_string(cur) + "/" + std::to_string(d.hpMax) + " HP";
+  if (temp != 0) o.sum += " \u00b7 +" + std::to_string(temp) + " temp";
+  if (cur == 0) o.sum += " \u00b7 down";
+  return panel(rec, "play", "Hit points", body, o);
+}
+
 }  // namespace
 
 void buildPlayPage(const PageCtx& ctx, PageOut& out) {
+  out.panels.push_back(hitPointsPanel(ctx.rec, ctx.derived));
   out.panels.push_back(armourClassPanel(ctx));
   out.panels.push_back(activeEffectsPanel(ctx.rec));
   out.panels.push_back(customBlock(ctx.rec, "play"));

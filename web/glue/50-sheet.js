@@ -195,14 +195,29 @@
     var wasOpen = dlg.open;
     morph($('dlg-body'), d.body);
     if (!wasOpen) dlg.showModal();
-    if (!wasOpen || d.top) $('dlg-body').scrollTop = 0;
+    if (!wasOpen || d.top) {
+      $('dlg-body').scrollTop = 0;
+      // A field the dialog asks to start in (the roll prompt's) gets the focus, its text selected,
+      // once the dialog has settled.
+      var first = $('dlg-body').querySelector('[data-focus]');
+      if (first) setTimeout(function () {
+        if (!first.isConnected) return;
+        first.focus();
+        if (first.select) first.select();
+      }, 30);
+    }
     changed.push($('dlg-body'));
   }
 
   // ---- events ----
+  // A button's arguments: its data-* values; data-from names a field whose text goes as "value".
   function argsOf(el) {
     var a = {};
-    for (var k in el.dataset) if (k !== 'act') a[k] = el.dataset[k];
+    for (var k in el.dataset) if (k !== 'act' && k !== 'from') a[k] = el.dataset[k];
+    if (el.dataset.from) {
+      var f = $(el.dataset.from);
+      a.value = f ? f.value : '';
+    }
     return a;
   }
   function act(el) {

@@ -1,0 +1,138 @@
+#include "rules/engine/hit_points.hpp"
+
+#include "common/num.hpp"
+#include "common/text.hpp"
+#include "record/limits.hpp"
+#include "rules/engine/effects.hpp"
+
+#include <algorithm>
+
+namespace vk {
+
+namespace {
+
+// The object under key, made one when the record holds anything else there.
+Json& objectAt(Json& rec, const char* key) {
+  Json& o = rec[key];
+  if (!o.is_object()) o = Json::object();
+  return o;
+}
+
+long long wholeAt(const Json& rec, std::string_view object, std::string_view key) {
+  const Json* o = get(rec, object);
+  const Json* v = o ? present(*o, key) : nullptr;
+  return v ? whole(*v) : 0;
+}
+
+const FieldLimit* counter(std::string_view field) {
+  return field == "s" ? &DEATH_SUCCESSES : field == "f" ? &DEATH_FAILURES : nullptr;
+}
+
+bool hasTough(const Json& rec) {
+  const Json* feats = get(rec, "feats");
+  if (!feats || !feats->is_array()) return false;
+  for (const Json& f : *feats) {
+    if (const Json* on = present(f, "active"); on && !truthy(*on)) continue;
+    if (equalsNoCase(trimmed(text(f, "name")), "Tough")) return true;
+  }
+  return false;
+}
+
+long long maxOf(long long entered, long long bonus, long long fromEffects) {
+  return std::max(0LL, entered + bonus + fromEffects);
+}
+
+}  // namespace
+
+long long hpCur(const Json& rec) { return std::max(0LL, wholeAt(rec, "hp", "cur")); }
+long long hpTemp(const Json& rec) { return std::max(0LL, wholeAt(rec, "hp", "temp")); }
+long long deathCount(const Json& rec, std::string_view field) {
+  const FieldLimit* c = counter(field);
+  return c ? c->clamp(wholeAt(rec, "death", field)) : 0;
+}
+long long hitDiceTotal(const Json& rec) { return wholeAt(rec, "hd", "total"); }
+
+long long hpBonus(const Json& rec, long long level) { return hasTough(rec) ? 2 * level : 0; }
+long long hpBonus(const Json& rec) { return hpBonus(rec, charLevel(rec)); }
+
+long long hpMax(const Json& rec) { return maxOf(wholeAt(rec, "hp", "max"), hpBonus(rec), effSum(rec, "hpMax")); }
+long long hpMax(const Json& rec, const Basis& b) {
+  return maxOf(wholeAt(rec, "hp", "max"), hpBonus(rec, b.level), effSum(b.live, "hpMax"));
+}
+
+long long amountOf(std::string_view typed) { return std::max(0LL, whole(typed)); }
+
+bool syncHpBonus(Json& rec) {
+  const long long now = hpBonus(rec);
+  const long long was = wholeAt(rec, "hp", "bonusApplied");
+  if (now == was) return false;
+  Json& hp = objectAt(rec, "hp");
+  hp["bonusApplied"] = now;
+  hp["cur"] = clamp(hpCur(rec) + (now - was), 0LL, hpMax(rec));
+  return true;
+}
+
+void applyDamage(Json& rec, long long amount) {
+  const long long cur = hpCur(rec);
+  const long long temp = hpTemp(rec);
+  const long long absorbed = std::min(temp, amount);
+  const long long rest = amount - absorbed;
+  Json& hp = objectAt(rec, "hp");
+  hp["temp"] = temp - absorbed;
+  hp["cur"] = std::max(0LL, cur - rest);
+  if (cur == 0 && rest > 0) {
+    // Damage while down is a failed death save (a Critical Hit's second one is the player's to tick).
+    objectAt(rec, "death")["f"] = DEATH_FAILURES.clamp(deathCount(rec, "f") + 1);
+  } else if (cur - rest <= 0) {
+    setConc(rec, "");
+  }
+}
+
+void applyHeal(Json& rec, long long amount) {
+  const long long cur = hpCur(rec);
+  const long long now = std::min(hpMax(rec), cur + amount);
+  objectAt(rec, "hp")["cur"] = now;
+  if (cur == 0 && now > 0) deathReset(rec);
+}
+
+void setTemp(Json& rec, long long amount) { objectAt(rec, "hp")["temp"] = std::max(hpTemp(rec), amount); }
+
+bool isDeathCounter(std::string_view field) { return counter(field) != nullptr; }
+
+void deathAdjust(Json& rec, std::string_view field, long long step) {
+  const FieldLimit* c = counter(field);
+  if (c) objectAt(rec, "death")[std::string(field)] = c->clamp(deathCount(rec, field) + step);
+}
+
+void deathReset(Json& rec) {
+  Json& d = objectAt(rec, "death");
+  d["s"] = 0;
+  d["f"] = 0;
+}
+
+void setConc(Json& rec, std::string spell, std::string note) {
+  rec["conc"] = Json{{"spell", std::move(spell)}, {"note", std::move(note)}};
+}
+
+bool concentrating(const Json& rec) {
+  const Json* c = get(rec, "conc");
+  return c && !text(*c, "spell").empty();
+}
+
+long long hitDieSize(const Json& rec) { return std::max(1LL, wholeAt(rec, "hd", "size")); }
+long long hitDiceLeft(const Json& rec) { return wholeAt(rec, "hd", "left"); }
+
+std::string hitDieRefusal(const Json& rec) {
+  if (hitDiceLeft(rec) <= 0) return "No Hit Dice remaining";
+  if (hpCur(rec) >= hpMax(rec)) return "Already at full Hit Points";
+  return "";
+}
+
+long long spendHitDie(Json& rec, long long roll, long long con) {
+  const long long heal = std::max(0LL, clamp(roll, 1LL, hitDieSize(rec)) + con);
+  objectAt(rec, "hd")["left"] = std::max(0LL, hitDiceLeft(rec) - 1);
+  objectAt(rec, "hp")["cur"] = std::min(hpMax(rec), hpCur(rec) + heal);
+  return heal;
+}
+
+}  // namespace vk

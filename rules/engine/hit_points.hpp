@@ -1,0 +1,66 @@
+#pragma once
+// Hit points, temporary hit points, death saves, concentration and Hit Dice. The functions here
+// change the record and nothing else: the interface remembers the step for undo, commits and tells
+// the player.
+#include "common/read.hpp"
+#include "rules/engine/abilities.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+// Tough adds 2 HP per level while the feat list holds an active feat named "Tough" (trimmed, any
+// case). The bonus is worked out, never written into hp.max.
+long long hpBonus(const Json& rec);
+long long hpBonus(const Json& rec, long long level);
+// The hit point maximum: hp.max as the player entered it, the Tough bonus and every live hpMax bonus
+// (effects, feats, items); never below 0.
+long long hpMax(const Json& rec);
+long long hpMax(const Json& rec, const Basis& basis);
+
+// The record's numbers as the rules read them: current and temporary hit points (0 or more), a
+// death-save counter ("s" or "f", 0-3) and the Hit Dice owned.
+long long hpCur(const Json& rec);
+long long hpTemp(const Json& rec);
+long long deathCount(const Json& rec, std::string_view field);
+long long hitDiceTotal(const Json& rec);
+
+// An amount typed by the player: a whole number, fractions cut, at least 0 ("", "abc", "-5" are 0).
+long long amountOf(std::string_view typed);
+
+// Carries a changed Tough bonus into current hit points (gaining the feat, or a level with it,
+// raises them by as much; losing it lowers them), kept within 0 and the maximum. Returns whether
+// the record changed.
+bool syncHpBonus(Json& rec);
+
+// Temporary hit points soak damage first. Damage at 0 HP that gets past them is a death-save
+// failure; otherwise reaching 0 HP ends concentration (its spell's effects stay).
+void applyDamage(Json& rec, long long amount);
+// Healing never passes the maximum (and brings hit points down to it when above). Getting up from
+// 0 HP clears both death-save counters.
+void applyHeal(Json& rec, long long amount);
+// Temporary hit points don't stack: the higher amount stays.
+void setTemp(Json& rec, long long amount);
+
+// Whether a field names a death-save counter: "s" successes, "f" failures.
+bool isDeathCounter(std::string_view field);
+// That counter moved by step, kept within 0-3. Any other field name changes nothing.
+void deathAdjust(Json& rec, std::string_view field, long long step);
+void deathReset(Json& rec);
+
+// The whole concentration record: the spell (empty for none) and the note.
+void setConc(Json& rec, std::string spell, std::string note = "");
+bool concentrating(const Json& rec);
+
+// The Hit Die: faces (at least 1), how many are left, and why one can't be spent now (empty when
+// it can).
+long long hitDieSize(const Json& rec);
+long long hitDiceLeft(const Json& rec);
+std::string hitDieRefusal(const Json& rec);
+// Spends one Hit Die rolled as `roll` (held to 1..size) with the Constitution modifier `con`: one
+// die fewer, and max(0, roll + con) healed up to the maximum. Death saves stay as they are. Returns
+// the hit points healed by the roll.
+long long spendHitDie(Json& rec, long long roll, long long con);
+
+}  // namespace vk
