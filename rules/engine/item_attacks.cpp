@@ -30,9 +30,7 @@ void addPiece(const ItemIndex& idx, long long level, const Json& piece, ItemAtkB
 
 }  // namespace
 
-const Json* attackItem(const ItemIndex& idx, const Json& attack) {
-  return idx.byId(firstText(attack, {"itemId"}));
-}
+const Json* attackItem(const ItemIndex& idx, const Json& attack) { return idx.byId(firstText(attack, {"itemId"})); }
 const Json* attackItem(const Json& rec, const Json& attack) { return attackItem(ItemIndex(rec), attack); }
 
 AttackLive attackLive(const ItemIndex& idx, const Json& attack) {
