@@ -3,6 +3,7 @@
 #include "common/num.hpp"
 #include "rules/engine/casting.hpp"
 #include "rules/engine/gadgeteer_numbers.hpp"
+#include "rules/engine/hit_points.hpp"
 #include "rules/engine/paladin_numbers.hpp"
 #include "rules/engine/tracked_uses.hpp"
 #include "ui/sheet.hpp"
@@ -14,11 +15,11 @@ namespace vk {
 
 namespace {
 
-// An amount from a click: the button's own (`v`), else the Amount field's (`amount`), else 5; at least 1.
-long long amountOf(const Json& a) {
+// A Lay On Hands amount: the button's own (`v`), else the Amount field's text, else 5; at least 1.
+long long lohAmount(const Json& a) {
   std::string raw = argText(a, "v");
-  if (raw.empty()) raw = argText(a, "amount");
-  return raw.empty() ? 5 : std::max(1LL, whole(raw));
+  if (raw.empty()) raw = argText(a, "value");
+  return raw.empty() ? 5 : std::max(1LL, amountOf(raw));
 }
 
 long long lohSpent(const Json& rec) { return lohMax(rec) - lohLeft(rec); }
@@ -83,9 +84,9 @@ void gresUse(Sheet& sh, const std::string& id) {
 }
 
 constexpr Action ACTIONS[] = {
-    {"loh-spend", [](Sheet& sh, const Json& a) { lohSpend(sh, amountOf(a)); }},
-    {"loh-quick", [](Sheet& sh, const Json& a) { lohSpend(sh, amountOf(a)); }},
-    {"loh-restore", [](Sheet& sh, const Json& a) { lohRestore(sh, amountOf(a)); }},
+    {"loh-spend", [](Sheet& sh, const Json& a) { lohSpend(sh, lohAmount(a)); }},
+    {"loh-quick", [](Sheet& sh, const Json& a) { lohSpend(sh, lohAmount(a)); }},
+    {"loh-restore", [](Sheet& sh, const Json& a) { lohRestore(sh, lohAmount(a)); }},
     {"loh-refill", [](Sheet& sh, const Json&) { lohRefill(sh); }},
     {"loh-poison", [](Sheet& sh, const Json&) { lohPoison(sh); }},
     {"cd-use", [](Sheet& sh, const Json&) { cdUse(sh); }},

@@ -6,6 +6,7 @@
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/dead_magic.hpp"
 #include "rules/engine/effects.hpp"
+#include "rules/engine/hit_points.hpp"
 #include "rules/engine/paladin_numbers.hpp"
 #include "rules/engine/smite.hpp"
 #include "rules/engine/tracked_uses.hpp"
@@ -94,7 +95,7 @@ void applyCast(Json& rec, std::string_view name, int level, CastMode mode) {
     slots[key] = spentCount(get(slots, key)) + 1;
   }
   if (!spell) return;
-  if (spell->concentration && !mode.ritual) rec["conc"] = Json{{"spell", spell->name}, {"note", ""}};
+  if (spell->concentration && !mode.ritual) setConc(rec, std::string(spell->name));
   Json& effects = rec["effects"];
   if (!effects.is_array()) effects = Json::array();
   if (const Smite* smite = spell->smite) {

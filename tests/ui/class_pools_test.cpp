@@ -105,12 +105,12 @@ TEST(LayOnHands, SpendRestoreRefillPoison) {
     long long usedBefore, usedAfter;
     std::string toast;
   } cases[] = {
-      {"loh-spend", {{"amount", "12"}}, 13, 20, ""},  // 7 left: spends 7
-      {"loh-spend", {{"amount", "3"}}, 20, 20, "Lay On Hands pool is empty"},
+      {"loh-spend", {{"value", "12"}}, 13, 20, ""},  // 7 left: spends 7
+      {"loh-spend", {{"value", "3"}}, 20, 20, "Lay On Hands pool is empty"},
       {"loh-quick", {{"v", "10"}}, 0, 10, ""},
       {"loh-spend", Json::object(), 0, 5, ""},  // no amount: 5
-      {"loh-spend", {{"amount", "-4"}}, 0, 1, ""},
-      {"loh-restore", {{"amount", "8"}}, 5, 0, ""},
+      {"loh-spend", {{"value", "-4"}}, 0, 1, ""},
+      {"loh-restore", {{"value", "8"}}, 5, 0, ""},
       {"loh-restore", Json::object(), 0, 0, "The pool is already full"},
       {"loh-refill", Json::object(), 17, 0, ""},
       {"loh-refill", Json::object(), 0, 0, "The pool is already full"},
