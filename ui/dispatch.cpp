@@ -16,6 +16,7 @@
 #include "ui/pool_actions.hpp"
 #include "ui/rail.hpp"
 #include "ui/resource_editor.hpp"
+#include "ui/rest_dialog.hpp"
 #include "ui/roll_prompt.hpp"
 #include "ui/settings_dialog.hpp"
 #include "ui/sheet.hpp"
@@ -79,7 +80,8 @@ std::vector<NamedTable> tables() {
                                {"ac", acWhyActions()},
                                {"casting", castingActions()},
                                {"pools", poolActions()},
-                               {"resources", resourceActions()}};
+                               {"resources", resourceActions()},
+                               {"rests", restActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }

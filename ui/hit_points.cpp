@@ -4,6 +4,7 @@
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/hit_points.hpp"
 #include "ui/html.hpp"
+#include "ui/rest_dialog.hpp"
 #include "ui/roll_prompt.hpp"
 #include "ui/sheet.hpp"
 
@@ -15,10 +16,7 @@ constexpr std::string_view DLG_TITLE = "Hit points";
 constexpr std::string_view AMOUNT_ID = "hp-amt";
 
 std::string hpDlgBody(const Json& rec, const std::string& amount) {
-  const long long bonus = hpBonus(rec);
-  const std::string maxLabel =
-      bonus > 0 ? "Max HP (rolled, +" + std::to_string(bonus) + " Tough = " + std::to_string(hpMax(rec)) + ")"
-                : std::string("Max HP");
+  const std::string maxLabel = maxHpLabel(rec);
   const std::string amountArg = fromField(AMOUNT_ID);
   LooseNumber field;
   field.value = amount;
@@ -90,7 +88,12 @@ constexpr Action ACTIONS[] = {
        if (v < 0) damage(sh, -v);
        else heal(sh, v);
      }},
-    {"hit-die", [](Sheet& sh, const Json&) { askHitDie(sh); }},
+    {"hit-die",
+     [](Sheet& sh, const Json& a) {
+       // From the Short Rest dialog: the prompt takes its place, and the rest dialog comes back after.
+       if (argText(a, "rest") == "short") askHitDie(sh, [](Sheet& s) { restDlg(s, false); });
+       else askHitDie(sh);
+     }},
     {"death-adj",
      [](Sheet& sh, const Json& a) {
        const std::string field = argText(a, "field");
@@ -115,6 +118,12 @@ constexpr Action ACTIONS[] = {
 };
 
 }  // namespace
+
+std::string maxHpLabel(const Json& rec) {
+  const long long bonus = hpBonus(rec);
+  return bonus > 0 ? "Max HP (rolled, +" + std::to_string(bonus) + " Tough = " + std::to_string(hpMax(rec)) + ")"
+                   : std::string("Max HP");
+}
 
 void askHitDie(Sheet& sh, std::function<void(Sheet&)> after) {
   if (std::string no = hitDieRefusal(sh.rec); !no.empty()) {

@@ -1,8 +1,14 @@
 // The At the table page: what a player needs every turn.
 #include "common/num.hpp"
+#include "rules/data/spells.hpp"
+#include "rules/engine/abilities.hpp"
 #include "rules/engine/armour_class.hpp"
+#include "rules/engine/class_key.hpp"
+#include "rules/engine/dead_magic.hpp"
+#include "rules/engine/paladin_numbers.hpp"
 #include "rules/engine/effects.hpp"
 #include "rules/engine/hit_points.hpp"
+#include "ui/hit_points.hpp"
 #include "ui/html.hpp"
 #include "ui/notes.hpp"
 #include "ui/pages/pages.hpp"
@@ -10,6 +16,18 @@
 namespace vk {
 
 namespace {
+
+// A Paladin's prepared and granted spells that leave an effect or a smite, one button each.
+std::string quickCasts(const Json& rec) {
+  if (classKey(rec) != ClassKey::Paladin) return {};
+  const std::string blocked = castBlocked(rec);
+  const std::string attrs = blocked.empty() ? "" : " disabled title=\"" + esc(blocked) + "\"";
+  std::string row;
+  for (const std::string& name : preparedAll(rec))
+    if (const Spell* s = findSpell(name); s && (s->effect || s->smite))
+      row += btn(name, "quick-cast", arg("name", name) + attrs, "sm");
+  return row.empty() ? row : "<div class=\"row\">" + row + "</div>";
+}
 
 // One card per effect in list order, dimmed when off, then the buttons that add or end effects.
 Panel activeEffectsPanel(const Json& rec) {
@@ -37,6 +55,7 @@ Panel activeEffectsPanel(const Json& rec) {
     body += "</div>";
   }
   if (n == 0) body += "<p class=\"hint\">Nothing active. Cast a prepared spell or add a manual effect.</p>";
+  body += quickCasts(rec);
   body += "<div class=\"row\">" + btn("+ Manual effect", "fx-new", "", "sm");
   if (on > 0) body += btn("End all", "fx-clear", "", "sm");
   body +=
@@ -127,12 +146,33 @@ Panel hitPointsPanel(const Json& rec, const Derived& d) {
   return panel(rec, "play", "Hit points", body, o);
 }
 
+// Hit Dice and the two rests; each rest shows what it will change before anything is applied.
+Panel restsPanel(const Json& rec) {
+  const long long left = hitDiceLeft(rec), total = hitDiceTotal(rec), size = hitDieSize(rec);
+  const std::string dice = std::to_string(left) + " of " + std::to_string(total) + " d" + std::to_string(size);
+  std::string body = "<div class=\"fgrid\">" + nField(rec, maxHpLabel(rec), "hp.max") +
+                     nField(rec, "Hit Dice left", "hd.left") + nField(rec, "Hit Dice total", "hd.total") +
+                     "</div><div class=\"row\">" + btn("Short Rest", "rest", arg("long", "0"), "primary") +
+                     btn("Long Rest", "rest", arg("long", "1"), "magenta") + "</div>";
+  body += "<p class=\"hint\">" +
+          esc("Both rests show what will change before anything is applied. Spending a Hit Die asks for the number "
+              "you rolled: " +
+              dice + " left, with your Constitution modifier (" + sMod(am(rec, "con")) + ") added to each.") +
+          "</p>";
+  PanelOpts o;
+  o.w = 6;
+  o.id = "rests-hit-points";
+  o.sum = std::to_string(left) + "/" + std::to_string(total) + " d" + std::to_string(size) + " unspent";
+  return panel(rec, "play", "Rests & hit points", body, o);
+}
+
 }  // namespace
 
 void buildPlayPage(const PageCtx& ctx, PageOut& out) {
   out.panels.push_back(hitPointsPanel(ctx.rec, ctx.derived));
   out.panels.push_back(armourClassPanel(ctx));
   out.panels.push_back(activeEffectsPanel(ctx.rec));
+  out.panels.push_back(restsPanel(ctx.rec));
   out.panels.push_back(customBlock(ctx.rec, "play"));
 }
 
