@@ -2,6 +2,7 @@
 // character (level 20, 60 items, 30 attacks, 20 effects, 10 feats with bonuses, a 150 KB portrait).
 #include "bench/heavy_character.hpp"
 #include "rules/engine/armour_class.hpp"
+#include "rules/engine/attacks.hpp"
 #include "rules/engine/derive.hpp"
 #include "rules/engine/effects.hpp"
 #include "rules/engine/item_state.hpp"
@@ -57,5 +58,20 @@ void BM_AcDataHeavy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AcDataHeavy)->Unit(benchmark::kMicrosecond);
+
+// Every attack's to-hit, damage text and to-hit lines, as a render draws the 30 attacks: what they
+// share (the Basis, the live set's bonuses, the class features) worked out once for all of them.
+void BM_AttacksHeavy(benchmark::State& state) {
+  const vk::Json& rec = vk::bench::heavyCharacter();
+  for (auto _ : state) {
+    const vk::AttackBasis ab = vk::attackBasis(rec);
+    for (const vk::Json& a : rec["attacks"]) {
+      benchmark::DoNotOptimize(vk::atkToHit(ab, a));
+      benchmark::DoNotOptimize(vk::dmgString(ab, a));
+      benchmark::DoNotOptimize(vk::atkBreakdown(ab, a));
+    }
+  }
+}
+BENCHMARK(BM_AttacksHeavy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ui/ac_why.hpp"
 #include "ui/casting.hpp"
 #include "ui/action.hpp"
+#include "ui/attack_editor.hpp"
 #include "ui/data_actions.hpp"
 #include "ui/dead_magic_zone.hpp"
 #include "ui/effect_editor.hpp"
@@ -73,6 +74,7 @@ std::vector<NamedTable> tables() {
                                {"settings", settingsActions()},
                                {"data", dataActions()},
                                {"effects", effectActions()},
+                               {"attacks", attackActions()},
                                {"hit points", hitPointActions()},
                                {"roll prompt", rollPromptActions()},
                                {"rail", railActions()},

@@ -172,8 +172,9 @@ std::string btn(std::string_view label, std::string_view action, std::string_vie
          esc(label) + "</button>";
 }
 
-std::string whyRow(std::string_view label, std::string_view value) {
-  return "<div class=\"why-row\"><span>" + esc(label) + "</span><b>" + esc(value) + "</b></div>";
+std::string whyRow(std::string_view label, std::string_view value, bool accent) {
+  return "<div class=\"why-row\"><span>" + esc(label) + "</span><b" + (accent ? " class=\"acc\"" : "") + ">" +
+         esc(value) + "</b></div>";
 }
 
 std::string phead(std::string_view title, std::string_view subtitle) {

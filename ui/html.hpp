@@ -68,8 +68,9 @@ std::string btn(std::string_view label, std::string_view action, std::string_vie
 std::string arg(std::string_view name, std::string_view value);
 std::string arg(std::string_view name, long long value);
 
-// One line of a "Why" dialog: the label at the left, the value at the right.
-std::string whyRow(std::string_view label, std::string_view value);
+// One line of a "Why" dialog: the label at the left, the value at the right (in the accent colour
+// for a dice rider).
+std::string whyRow(std::string_view label, std::string_view value, bool accent = false);
 
 // Page heading: the title and an optional one-line subtitle.
 std::string phead(std::string_view title, std::string_view subtitle = "");

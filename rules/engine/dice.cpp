@@ -10,7 +10,6 @@ namespace {
 
 constexpr long long DIGITS_CAP = 1'000'000'000;  // a longer run of digits reads as this
 
-
 // Reads a run of digits at i (saturating); returns how many characters it took.
 std::size_t readNumber(const std::string& s, std::size_t i, long long& out) {
   std::size_t j = i;
@@ -52,6 +51,16 @@ ParsedDice parseDice(std::string_view text) {
     } else {
       ++i;  // not a term: skip one character
     }
+  }
+  return out;
+}
+
+std::string diceText(const std::vector<DiceTerm>& dice) {
+  std::string out;
+  for (const DiceTerm& d : dice) {
+    if (d.sign < 0) out += '-';
+    else if (!out.empty()) out += '+';
+    out += std::to_string(d.n) + "d" + std::to_string(d.f);
   }
   return out;
 }

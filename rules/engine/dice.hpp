@@ -1,5 +1,6 @@
 #pragma once
 // The small dice-notation reader the engine uses where a rule must look inside a dice text.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,5 +21,9 @@ struct ParsedDice {
 // by count-d-faces (count optional, "d" in either case) or by a plain number; anything else is
 // skipped. "2d6+1d4-1" gives 2d6 and 1d4 with flat -1; "d8" gives one d8.
 ParsedDice parseDice(std::string_view text);
+
+// The dice terms written out for a dice roller: "2d6+1d4", a negative term with "-" ("1d8-1d4"),
+// the first term unsigned unless negative; empty for none. Plain numbers are not written.
+std::string diceText(const std::vector<DiceTerm>& dice);
 
 }  // namespace vk

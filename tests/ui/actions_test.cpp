@@ -106,6 +106,8 @@ TEST(Actions, EveryControlOfEveryPageAndDialogHasAHandler) {
         check(markupOf(sh.view()), where + ", page " + std::string(p.key));
       }
       check(markupOf(sh.click("settings", "{}")), where + ", settings");
+      check(markupOf(sh.click("atk-add", "{}")), where + ", attack editor");
+      check(markupOf(sh.click("atk-why", R"({"i":"0"})")), where + ", Why?");
     }
   }
 }

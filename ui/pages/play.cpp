@@ -3,11 +3,13 @@
 #include "rules/data/spells.hpp"
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/armour_class.hpp"
+#include "rules/engine/attacks.hpp"
 #include "rules/engine/class_key.hpp"
 #include "rules/engine/dead_magic.hpp"
-#include "rules/engine/paladin_numbers.hpp"
 #include "rules/engine/effects.hpp"
 #include "rules/engine/hit_points.hpp"
+#include "rules/engine/item_attacks.hpp"
+#include "rules/engine/paladin_numbers.hpp"
 #include "ui/hit_points.hpp"
 #include "ui/html.hpp"
 #include "ui/notes.hpp"
@@ -166,10 +168,45 @@ Panel restsPanel(const Json& rec) {
   return panel(rec, "play", "Rests & hit points", body, o);
 }
 
+// One row per attack in list order: its to-hit and damage, dimmed with the reason when its weapon
+// can't be used now, with Why? and Edit; then "+ Attack".
+Panel attacksPanel(const Json& rec) {
+  const Json* list = get(rec, "attacks");
+  const std::size_t n = list && list->is_array() ? list->size() : 0;
+  std::string body;
+  if (n > 0) {
+    const AttackBasis ab = attackBasis(rec);  // once for every attack
+    for (std::size_t i = 0; i < n; ++i) {
+      const Json& a = (*list)[i];
+      const AttackLive live = attackLive(*ab.basis.items, a);
+      const long long index = static_cast<long long>(i);
+      const std::string name = text(a, "name");
+      const std::string type = text(a, "type");
+      body += "<div class=\"atk-row" + std::string(live.live ? "" : " off") + "\"><div class=\"atk-head\">";
+      body += "<span class=\"atk-name\">" + esc(name.empty() ? "Unnamed attack" : name) + "</span>";
+      body += "<span class=\"atk-hit\">" + esc(sMod(atkToHit(ab, a)) + " to hit") + "</span>";
+      body += "<span class=\"atk-dmg\">" + esc(dmgString(ab, a) + (type.empty() ? "" : " " + type)) + "</span>";
+      body += btn("Why?", "atk-why", arg("i", index), "sm") + btn("Edit", "atk-edit", arg("i", index), "sm");
+      body += "</div>";
+      if (!live.live) body += "<div class=\"hint\">" + esc(live.why) + "</div>";
+      body += "</div>";
+    }
+  } else {
+    body += "<p class=\"hint\">No attacks yet.</p>";
+  }
+  body += "<div class=\"row\">" + btn("+ Attack", "atk-add", "", "sm") + "</div>";
+  PanelOpts o;
+  o.w = 6;
+  o.id = "attacks";
+  o.sum = n == 0 ? "none" : std::to_string(n) + (n == 1 ? " attack" : " attacks");
+  return panel(rec, "play", "Attacks", body, o);
+}
+
 }  // namespace
 
 void buildPlayPage(const PageCtx& ctx, PageOut& out) {
   out.panels.push_back(hitPointsPanel(ctx.rec, ctx.derived));
+  out.panels.push_back(attacksPanel(ctx.rec));
   out.panels.push_back(armourClassPanel(ctx));
   out.panels.push_back(activeEffectsPanel(ctx.rec));
   out.panels.push_back(restsPanel(ctx.rec));

@@ -44,3 +44,20 @@ TEST(Dice, ParseDice) {
   EXPECT_GT(big.dice[0].f, 0);
   EXPECT_GT(big.flat, 0);
 }
+
+// Dice terms written back for a dice roller: blanks gone, counts written, signs kept, numbers left out.
+TEST(Dice, DiceText) {
+  const struct {
+    std::string_view text, written;
+  } cases[] = {
+      {"2 d6 + -1", "2d6"},
+      {"d8", "1d8"},
+      {"1D10+1d4", "1d10+1d4"},
+      {"1d8-1d4+2", "1d8-1d4"},
+      {"-1d4", "-1d4"},
+      {"+2d6", "2d6"},
+      {"3", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(diceText(parseDice(c.text).dice), c.written) << '"' << c.text << '"';
+}
