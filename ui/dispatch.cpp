@@ -11,6 +11,7 @@
 #include "ui/dead_magic_zone.hpp"
 #include "ui/effect_editor.hpp"
 #include "ui/hit_points.hpp"
+#include "ui/lay_on_hands.hpp"
 #include "ui/notes.hpp"
 #include "ui/page.hpp"
 #include "ui/panel.hpp"
@@ -83,7 +84,8 @@ std::vector<NamedTable> tables() {
                                {"casting", castingActions()},
                                {"pools", poolActions()},
                                {"resources", resourceActions()},
-                               {"rests", restActions()}};
+                               {"rests", restActions()},
+                               {"lay on hands", layOnHandsActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }

@@ -52,6 +52,7 @@ void Sheet::mark() {
 void Sheet::commit(std::string_view) {
   mark();
   render();
+  if (dlgRedraw) dlgRedraw();  // an open dialog shows the changed numbers
 }
 
 void Sheet::remember(std::string label) {
