@@ -5,6 +5,7 @@
 #include "common/text.hpp"
 #include "ui/ac_why.hpp"
 #include "ui/casting.hpp"
+#include "ui/class_resources.hpp"
 #include "ui/action.hpp"
 #include "ui/attack_editor.hpp"
 #include "ui/data_actions.hpp"
@@ -85,7 +86,8 @@ std::vector<NamedTable> tables() {
                                {"pools", poolActions()},
                                {"resources", resourceActions()},
                                {"rests", restActions()},
-                               {"lay on hands", layOnHandsActions()}};
+                               {"lay on hands", layOnHandsActions()},
+                               {"class resources", classResourceActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }

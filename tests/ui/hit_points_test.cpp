@@ -28,6 +28,7 @@ struct Table {
     return viewOf(sh.click(action, args.dump()));
   }
   std::string page() { return viewOf(sh.view())["page"].get<std::string>(); }
+  std::string rail() { return viewOf(sh.view())["rail"].get<std::string>(); }
   long long cur() { return sh.rec["hp"]["cur"].get<long long>(); }
   long long temp() { return sh.rec["hp"]["temp"].get<long long>(); }
 };
@@ -243,9 +244,9 @@ TEST(RollPrompt, AppliesTheTypedTextOnceAndCancelDropsIt) {
 TEST(HitPointsRender, ToughReachesCurrentHitPointsOnRenderWithoutAnUndoStep) {
   Table t(30, 30);
   t.sh.rec["feats"] = Json::array({Json{{"name", "Tough"}, {"active", true}}});
-  const std::string page = t.page();
+  const std::string rail = t.rail();
   EXPECT_EQ(t.cur(), 38);
-  EXPECT_TRUE(has(page, "38/38 HP"));
+  EXPECT_TRUE(has(rail, "<span class=\"hp-cur\">38</span><span class=\"of\"> / 38</span>"));
   EXPECT_TRUE(t.sh.undoStack.empty());
   auto stored = parseJson(t.host.store.at(std::string(KEY_LIVE)));
   ASSERT_TRUE(stored);
@@ -253,7 +254,7 @@ TEST(HitPointsRender, ToughReachesCurrentHitPointsOnRenderWithoutAnUndoStep) {
   EXPECT_EQ((*stored)["hp"]["bonusApplied"], 8);
 }
 
-TEST(HitPointsPanel, ShowsDeathSavesWhileDownOrMarkedAndOnlyTheStepsThatDoSomething) {
+TEST(DeathSavesPanel, ShowsWhileDownOrMarkedWithOnlyTheStepsThatDoSomething) {
   struct Case {
     long long cur, s, f;
     bool box;
@@ -262,7 +263,7 @@ TEST(HitPointsPanel, ShowsDeathSavesWhileDownOrMarkedAndOnlyTheStepsThatDoSometh
   const std::string sPlus = "data-field=\"s\" data-step=\"1\"", sMinus = "data-field=\"s\" data-step=\"-1\"";
   const std::string fPlus = "data-field=\"f\" data-step=\"1\"", fMinus = "data-field=\"f\" data-step=\"-1\"";
   const Case cases[] = {
-      {5, 0, 0, false, {}, {"death-adj", "death-reset", "Death saves"}},
+      {5, 0, 0, false, {}, {"death-adj", "death-reset", "data-panel=\"death-saves\""}},
       {0, 0, 0, true, {sPlus.c_str(), fPlus.c_str(), "death-reset"}, {sMinus.c_str(), fMinus.c_str()}},
       {7, 3, 1, true, {sMinus.c_str(), fMinus.c_str(), fPlus.c_str()}, {sPlus.c_str()}},
   };
@@ -270,23 +271,24 @@ TEST(HitPointsPanel, ShowsDeathSavesWhileDownOrMarkedAndOnlyTheStepsThatDoSometh
     Table t(c.cur, 30);
     t.sh.rec["death"] = Json{{"s", c.s}, {"f", c.f}};
     const std::string page = t.page();
-    EXPECT_EQ(has(page, "<b>Death saves</b>"), c.box) << c.cur;
+    EXPECT_EQ(has(page, "data-panel=\"death-saves\""), c.box) << c.cur;
     for (auto part : c.shown) EXPECT_TRUE(has(page, part)) << c.cur << ": " << part;
     for (auto part : c.hidden) EXPECT_FALSE(has(page, part)) << c.cur << ": " << part;
   }
 }
 
-TEST(HitPointsPanel, ShowsNumbersConcentrationAndItsControls) {
+// The rail's hit points and concentration boxes with their controls; the spell's name is escaped.
+TEST(HitPointsRail, ShowsNumbersConcentrationAndItsControls) {
   Table t(0, 30, 4);
-  std::string page = t.page();
-  for (auto part : {"0/30 HP \u00b7 +4 temp \u00b7 down", "hp-now down", "+4 temp", "Not concentrating",
-                    "data-act=\"hp-dlg\">Edit<", "data-act=\"hit-die\">Spend a Hit Die<", "3 of 4 d10 Hit Dice left",
-                    "data-act=\"quick\" data-v=\"-5\"", "data-act=\"quick\" data-v=\"5\""})
-    EXPECT_TRUE(has(page, part)) << part;
-  EXPECT_FALSE(has(page, "conc-end"));
+  std::string rail = t.rail();
+  for (auto part : {"Hit points \u00b7 dying", "hp-now down", "<span class=\"badge\">+4</span>", "Not concentrating",
+                    "data-act=\"hp-dlg\">Edit<", "data-act=\"quick\" data-v=\"-5\"", "data-act=\"quick\" data-v=\"5\""})
+    EXPECT_TRUE(has(rail, part)) << part;
+  EXPECT_FALSE(has(rail, "conc-end"));
+  EXPECT_TRUE(has(t.page(), "3 of 4 d10 left")) << "the Rests & hit points panel";
 
   t.sh.rec["conc"] = Json{{"spell", "<i>Bless</i>"}, {"note", "on Kael"}};
-  page = t.page();
-  for (auto part : {"Concentrating on <b>&lt;i&gt;Bless&lt;/i&gt;</b>", "on Kael", "data-act=\"conc-end\">End<"})
-    EXPECT_TRUE(has(page, part)) << part;
+  rail = t.rail();
+  for (auto part : {"<span>Concentrating</span>", "&lt;i&gt;Bless&lt;/i&gt;", "data-act=\"conc-end\">End<"})
+    EXPECT_TRUE(has(rail, part)) << part;
 }

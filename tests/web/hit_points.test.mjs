@@ -12,8 +12,10 @@ after(async () => { await chrome.close(); await srv.close(); });
 test('damage, heal and temporary HP from the dialog, undo, then a Hit Die', async () => {
   const { page, context, errors } = await openSheet(chrome.browser, srv.url);
   await page.evaluate(() => localStorage.clear());
-  const panel = page.locator('[data-panel="hit-points"]');
-  const shown = async () => (await panel.locator('.hp-now').innerText()).replace(/\s+/g, ' ').trim();
+  const panel = page.locator('#rail .rbox.hp');
+  const shown = async () => [(await panel.locator('.hp-now').innerText()).replace(/\s+/g, ' ').trim(),
+    ...await panel.locator('.badge').allInnerTexts()].join(' ');
+  const rail = page.locator('#rail');
   const dlg = page.locator('#dlg');
 
   await panel.getByRole('button', { name: 'Edit', exact: true }).click();
@@ -26,17 +28,17 @@ test('damage, heal and temporary HP from the dialog, undo, then a Hit Die', asyn
   await dlg.getByLabel('Max HP').fill('30');
   await dlg.getByLabel('Max HP').press('Tab');
   assert.equal(await shown(), '0 / 30');
-  assert.equal(await panel.getByText('Death saves').count(), 1);
+  assert.equal(await rail.getByText('Death saves').count(), 1);
 
   await amount.fill('30');
   await dlg.getByRole('button', { name: 'Heal' }).click();
   assert.equal(await shown(), '30 / 30');
-  assert.equal(await panel.getByText('Death saves').count(), 0);
+  assert.equal(await rail.getByText('Death saves').count(), 0);
 
   await amount.fill('5');
   await dlg.getByRole('button', { name: 'Temporary HP' }).click();
   assert.equal(await temp.inputValue(), '5');
-  assert.equal(await shown(), '30 / 30 +5 temp');
+  assert.equal(await shown(), '30 / 30 +5');
 
   await amount.fill('8');
   await dlg.getByRole('button', { name: 'Damage' }).click();
@@ -48,7 +50,7 @@ test('damage, heal and temporary HP from the dialog, undo, then a Hit Die', asyn
   await dlg.getByRole('button', { name: 'Damage' }).focus();
   await page.keyboard.press('Control+z');
   assert.match(await page.locator('#toast').innerText(), /Undone: damage/);
-  assert.equal(await shown(), '30 / 30 +5 temp');
+  assert.equal(await shown(), '30 / 30 +5');
   assert.equal(await temp.inputValue(), '5');
 
   await dlg.getByLabel('Hit Dice left').fill('2');
@@ -60,14 +62,18 @@ test('damage, heal and temporary HP from the dialog, undo, then a Hit Die', asyn
   await panel.getByRole('button', { name: '\u22125' }).click();
   assert.equal(await shown(), '25 / 30');
 
-  await panel.getByRole('button', { name: 'Spend a Hit Die' }).click();
-  await dlg.waitFor({ state: 'visible' });
+  // A Hit Die is spent from the Short Rest dialog; the prompt takes its place, then it comes back.
+  await page.click('#topbar [data-act="rest-pick"]');
+  await dlg.getByRole('button', { name: 'Short Rest' }).click();
+  await dlg.getByRole('button', { name: /^Spend a Hit Die/ }).click();
   assert.equal(await page.locator('#dlg-title').innerText(), 'Spend a Hit Die');
   await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'ask-roll-val');
   await page.keyboard.type('4');
   await dlg.getByRole('button', { name: 'Apply' }).click();
-  await dlg.waitFor({ state: 'hidden' });
   assert.match(await page.locator('#toast').innerText(), /Healed 4 → 29\/30 HP/);
+  assert.equal(await page.locator('#dlg-title').innerText(), 'Short Rest');
+  await dlg.getByRole('button', { name: 'Cancel' }).click();
+  await dlg.waitFor({ state: 'hidden' });
   assert.equal(await shown(), '29 / 30');
   const hp = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')));
   assert.deepEqual([hp.hp.cur, hp.hp.temp, hp.hd.left], [29, 0, 1]);

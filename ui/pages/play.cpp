@@ -10,10 +10,13 @@
 #include "rules/engine/hit_points.hpp"
 #include "rules/engine/item_attacks.hpp"
 #include "rules/engine/paladin_numbers.hpp"
+#include "ui/class_resources.hpp"
 #include "ui/hit_points.hpp"
 #include "ui/html.hpp"
 #include "ui/notes.hpp"
 #include "ui/pages/pages.hpp"
+
+#include <optional>
 
 namespace vk {
 
@@ -105,47 +108,17 @@ std::string deathRow(std::string_view name, std::string_view field, long long co
   return row + "</div>";
 }
 
-// Until the vitals rail carries them: hit points, death saves, concentration and Hit Dice.
-Panel hitPointsPanel(const Json& rec, const Derived& d) {
-  const long long cur = hpCur(rec);
-  const long long temp = hpTemp(rec);
-  const long long s = deathCount(rec, "s");
-  const long long f = deathCount(rec, "f");
-
-  std::string body = "<div class=\"hp-now" + std::string(cur == 0 ? " down" : "") + "\"><span class=\"hp-cur\">" +
-                     std::to_string(cur) + "</span><span class=\"of\"> / " + std::to_string(d.hpMax) + "</span>";
-  if (temp != 0) body += " <span class=\"badge\">+" + std::to_string(temp) + " temp</span>";
-  body += "</div>" + bar(static_cast<double>(cur), static_cast<double>(d.hpMax));
-  body += "<div class=\"row\">" + btn("\u22125", "quick", arg("v", -5) + " title=\"5 damage\"", "sm") +
-          btn("\u22121", "quick", arg("v", -1) + " title=\"1 damage\"", "sm") +
-          btn("+1", "quick", arg("v", 1) + " title=\"Heal 1\"", "sm") +
-          btn("+5", "quick", arg("v", 5) + " title=\"Heal 5\"", "sm") + btn("Edit", "hp-dlg", "", "sm") +
-          btn("Spend a Hit Die", "hit-die", "", "sm") + "</div>";
-  body += "<p class=\"hint\">" + std::to_string(hitDiceLeft(rec)) + " of " + std::to_string(hitDiceTotal(rec)) + " d" +
-          std::to_string(hitDieSize(rec)) + " Hit Dice left</p>";
-
-  if (cur == 0 || s > 0 || f > 0) {
-    body += "<div class=\"note bad\"><b>Death saves</b>" + deathRow("Successes", "s", s, "\u2713", "ok") +
-            deathRow("Failures", "f", f, "\u2715", "bad") + "<div class=\"row\">" +
-            btn("Reset", "death-reset", "", "sm") + "</div></div>";
-  }
-
-  if (concentrating(rec)) {
-    const Json& conc = rec["conc"];
-    body += "<div class=\"row conc\"><span>Concentrating on <b>" + esc(text(conc, "spell")) + "</b></span>";
-    if (std::string note = text(conc, "note"); !note.empty()) body += "<span class=\"hint\">" + esc(note) + "</span>";
-    body += btn("End", "conc-end", "", "sm") + "</div>";
-  } else {
-    body += "<p class=\"hint\">Not concentrating</p>";
-  }
-
+// While down, or while any mark is left: the marks with their steps, and Reset.
+std::optional<Panel> deathSavesPanel(const Json& rec) {
+  const long long s = deathCount(rec, "s"), f = deathCount(rec, "f");
+  if (hpCur(rec) > 0 && s == 0 && f == 0) return std::nullopt;
+  std::string body = deathRow("Successes", "s", s, "\u2713", "ok") + deathRow("Failures", "f", f, "\u2715", "bad") +
+                     "<div class=\"row\">" + btn("Reset", "death-reset", "", "sm") + "</div>";
   PanelOpts o;
-  o.w = 6;
-  o.id = "hit-points";
-  o.sum = std::to_string(cur) + "/" + std::to_string(d.hpMax) + " HP";
-  if (temp != 0) o.sum += " \u00b7 +" + std::to_string(temp) + " temp";
-  if (cur == 0) o.sum += " \u00b7 down";
-  return panel(rec, "play", "Hit points", body, o);
+  o.w = 12;
+  o.accent = true;
+  o.id = "death-saves";
+  return panel(rec, "play", "Death saves", body, o);
 }
 
 // Hit Dice and the two rests; each rest shows what it will change before anything is applied.
@@ -205,9 +178,12 @@ Panel attacksPanel(const Json& rec) {
 }  // namespace
 
 void buildPlayPage(const PageCtx& ctx, PageOut& out) {
-  out.panels.push_back(hitPointsPanel(ctx.rec, ctx.derived));
-  out.panels.push_back(attacksPanel(ctx.rec));
   out.panels.push_back(armourClassPanel(ctx));
+  if (auto p = deathSavesPanel(ctx.rec)) out.panels.push_back(std::move(*p));
+  out.panels.push_back(attacksPanel(ctx.rec));
+  out.panels.push_back(resourcesPanel(ctx));
+  if (auto p = prototypePanel(ctx)) out.panels.push_back(std::move(*p));
+  if (auto p = dronesPanel(ctx)) out.panels.push_back(std::move(*p));
   out.panels.push_back(activeEffectsPanel(ctx.rec));
   out.panels.push_back(restsPanel(ctx.rec));
   out.panels.push_back(customBlock(ctx.rec, "play"));
