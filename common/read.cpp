@@ -17,6 +17,12 @@ const Json* at(const Json& j, std::size_t index) {
   return &j[index];
 }
 
+const Json& listOf(const Json& j, std::string_view key) {
+  static const Json kEmpty = Json::array();
+  const Json* v = get(j, key);
+  return v && v->is_array() ? *v : kEmpty;
+}
+
 std::string text(const Json& j, std::string_view key, std::string_view fallback) {
   const Json* v = get(j, key);
   if (v && v->is_string()) return v->get<std::string>();

@@ -13,6 +13,8 @@ namespace vk {
 // an object or lacks the key) and the element of an array.
 const Json* get(const Json& j, std::string_view key);
 const Json* at(const Json& j, std::size_t index);
+// The list under that key, or an empty list when there is none or the value is not a list.
+const Json& listOf(const Json& j, std::string_view key);
 // Typed reads with a fallback; text reads only strings, flag reads only booleans.
 std::string text(const Json& j, std::string_view key, std::string_view fallback = "");
 bool flag(const Json& j, std::string_view key, bool fallback = false);

@@ -5,6 +5,7 @@
 // slugs and colour texts.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vk {
 
@@ -55,6 +56,18 @@ constexpr bool containsNoCase(std::string_view hay, std::string_view needle) {
 
 constexpr bool startsWithNoCase(std::string_view s, std::string_view head) {
   return s.size() >= head.size() && equalsNoCase(s.substr(0, head.size()), head);
+}
+
+// The comma-separated parts of a list, each trimmed, empty parts left out: "Arcana, , Data" gives
+// Arcana and Data.
+inline std::vector<std::string_view> commaParts(std::string_view list) {
+  std::vector<std::string_view> out;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    if (std::string_view part = trimmed(list.substr(0, comma)); !part.empty()) out.push_back(part);
+    if (comma == std::string_view::npos) return out;
+    list.remove_prefix(comma + 1);
+  }
 }
 
 // The longest run of digits at the start of s.

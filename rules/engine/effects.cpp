@@ -42,12 +42,6 @@ bool isSpellEffect(const Json& effect) {
   return !((next >= 'a' && next <= 'z') || isDigitChar(next));
 }
 
-const Json& listOf(const Json& rec, std::string_view key) {
-  static const Json kEmpty = Json::array();
-  const Json* v = get(rec, key);
-  return v && v->is_array() ? *v : kEmpty;
-}
-
 }  // namespace
 
 bool hasBonus(const Json& bonus) {

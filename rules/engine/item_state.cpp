@@ -36,12 +36,6 @@ bool liveByFlags(const Json& item) {
   return flagOf(item, {"eq"});
 }
 
-const Json& inventoryOf(const Json& rec) {
-  static const Json kEmpty = Json::array();
-  const Json* inv = get(rec, "inventory");
-  return inv && inv->is_array() ? *inv : kEmpty;
-}
-
 }  // namespace
 
 bool deadMagic(const Json& rec) {
@@ -55,7 +49,7 @@ bool itemScoped(const Json& item) {
 }
 
 ItemIndex::ItemIndex(const Json& rec) : deadMagic_(vk::deadMagic(rec)) {
-  const Json& inv = inventoryOf(rec);
+  const Json& inv = listOf(rec, "inventory");
   const int n = static_cast<int>(inv.size());
   items_.reserve(inv.size());
   for (const Json& item : inv) {

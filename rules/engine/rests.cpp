@@ -29,12 +29,6 @@ Json& objectAt(Json& parent, const char* key) {
   return v;
 }
 
-const Json& listOf(const Json& rec, std::string_view key) {
-  static const Json kEmpty = Json::array();
-  const Json* v = get(rec, key);
-  return v && v->is_array() ? *v : kEmpty;
-}
-
 // Whether the rest ends an effect: one-shot effects always, concentration on a Long Rest, and any
 // effect whose known duration is shorter than the rest.
 bool restEnds(const Json& e, bool longRest) {

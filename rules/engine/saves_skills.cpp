@@ -32,12 +32,9 @@ long long saveAbSum(const std::vector<LiveEntry>& live, std::string_view abil) {
 // a blank list names every skill.
 bool listNames(std::string_view list, std::string_view skill) {
   if (trimmed(list).empty()) return true;
-  while (true) {
-    const std::size_t comma = list.find(',');
-    if (equalsNoCase(trimmed(list.substr(0, comma)), skill)) return true;
-    if (comma == std::string_view::npos) return false;
-    list.remove_prefix(comma + 1);
-  }
+  for (std::string_view name : commaParts(list))
+    if (equalsNoCase(name, skill)) return true;
+  return false;
 }
 
 bool flagIn(const Json& rec, std::string_view map, std::string_view key) {
