@@ -1,7 +1,8 @@
 #pragma once
 // The numbers of the item rules: which categories keep working without their magic, what holds what,
-// the Upgraded Magic Item steps, and the bases of Armour Class.
+// attunement, carrying, the Upgraded Magic Item steps, and the bases of Armour Class.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace vk {
@@ -14,6 +15,25 @@ inline constexpr std::array<std::string_view, 3> SCOPED_CATS{"Weapon", "Graft", 
 inline constexpr int MAX_MODS = 3;
 // Body slots of grafts, in the order the loadout shows them.
 inline constexpr std::array<std::string_view, 5> GRAFT_SLOTS{"Arms", "External", "Head", "Internal", "Legs"};
+
+// A graft row kept to mark a free body slot is named this (trimmed, any case); it counts for nothing.
+inline constexpr std::string_view PLACEHOLDER_NAME = "(empty)";
+
+// Magic items a character can be attuned to at once; the Gamma Knight's Aura of Attunement raises it
+// from Paladin level 7.
+inline constexpr int ATTUNE_LIMIT = 3;
+inline constexpr int AURA_ATTUNE_LIMIT = 4;
+inline constexpr std::string_view AURA_ATTUNE_OATH = "gamma";
+inline constexpr int AURA_ATTUNE_LEVEL = 7;
+
+// The Pack search shows this many catalogue matches.
+inline constexpr std::size_t PACK_RESULTS = 14;
+
+// Carrying: Powerful Build counts as one size larger, which doubles the capacity; a character can
+// drag, lift or push twice the capacity, but moves at most 5 ft while over it.
+inline constexpr int POWERFUL_BUILD_FACTOR = 2;
+inline constexpr int DRAG_LIFT_FACTOR = 2;
+inline constexpr int OVERLOADED_SPEED = 5;
 
 // An Upgraded Magic Item's bonus grows with the character level.
 struct UpgradedStep {
