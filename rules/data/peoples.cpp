@@ -76,10 +76,10 @@ bool isConstruct(std::string_view species) {
 }
 
 double sizeTextMultiplier(std::string_view size) {
-  if (size.starts_with("Tiny")) return 7.5;
-  if (size.starts_with("Large")) return 30;
-  if (size.starts_with("Huge")) return 60;
-  if (size.starts_with("Gargantuan")) return 120;
+  if (startsWithNoCase(size, "Tiny")) return 7.5;
+  if (startsWithNoCase(size, "Large")) return 30;
+  if (startsWithNoCase(size, "Huge")) return 60;
+  if (startsWithNoCase(size, "Gargantuan")) return 120;
   return 15;
 }
 

@@ -57,7 +57,7 @@ bool isVect(std::string_view species);
 // The species record's type is "Construct".
 bool isConstruct(std::string_view species);
 
-// Carrying-capacity multiplier of a size text by its first word: Tiny 7.5, Large 30, Huge 60,
+// Carrying-capacity multiplier of a size text by its first word, in any case: Tiny 7.5, Large 30, Huge 60,
 // Gargantuan 120, anything else 15.
 double sizeTextMultiplier(std::string_view size);
 // The multiplier of a character's species; 15 without a species record.

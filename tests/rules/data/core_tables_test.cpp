@@ -83,7 +83,7 @@ TEST(Species, LookupsFromTheSpeciesText) {
   EXPECT_EQ(suitArmour("Nautilid")->page, 49);
 }
 
-TEST(Species, SizeMultiplierReadsTheFirstWord) {
+TEST(Species, SizeMultiplierReadsTheFirstWordInAnyCase) {
   const struct {
     std::string_view size;
     double mult;
@@ -93,7 +93,8 @@ TEST(Species, SizeMultiplierReadsTheFirstWord) {
                {"Gargantuan", 120},
                {"Medium (about 4-7 feet tall)", 15},
                {"Small", 15},
-               {"large", 15},
+               {"large", 30},
+               {"HUGE", 60},
                {"", 15}};
   for (const auto& c : cases) EXPECT_EQ(sizeTextMultiplier(c.size), c.mult) << c.size;
 }
