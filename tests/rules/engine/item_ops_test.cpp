@@ -75,27 +75,32 @@ TEST(ItemOps, UseMessages) {
 
 // No item at that place, or no inventory to speak of: refused, nothing changed, nothing thrown.
 TEST(ItemOps, BadPlacesAndRecords) {
-  Json raw = withItems(defaults(), {item("a", {{"name", "Rope"}})});
+  Json raw = withItems(defaults(), {item("a", {{"name", "Rope"}, {"bonus", {{"ac", 1}}}})});
   raw["inventory"].push_back("not an item");
   raw["inventory"].push_back(nullptr);
   Json noList = defaults();
   noList["inventory"] = "junk";
   for (Json rec : {raw, noList, Json("not a record"), Json(), Json::array()}) {
     const Json before = rec;
-    for (long long index : {-1LL, 1LL, 2LL, 99LL, -9007199254740991LL}) {
-      if (rec.is_object() && index == 1 && rec["inventory"].is_array()) continue;  // a real place, tested below
+    for (long long index : {-1LL, 1LL, 2LL, 99LL, -MAX_WHOLE}) {
       UseResult r;
       ASSERT_NO_THROW(r = useItem(rec, index)) << before.dump() << " #" << index;
       EXPECT_FALSE(r.ok);
       EXPECT_EQ(r.msg, "No such item");
       EXPECT_FALSE(tidyBonus(rec, "inventory", index));
-      if (index != 1 && index != 2) EXPECT_FALSE(removeItem(rec, index));
-      EXPECT_EQ(rec, before) << before.dump() << " #" << index;
     }
+    for (long long index : {-1LL, 3LL, 99LL, MAX_WHOLE}) EXPECT_FALSE(removeItem(rec, index));
+    EXPECT_EQ(rec, before) << before.dump();
   }
   // A place holding something that is not an item can still be cleared away.
   EXPECT_TRUE(removeItem(raw, 1));
   EXPECT_EQ(raw["inventory"].size(), 2u);
+  // Adding to no record is refused; adding to a record whose inventory is no list starts a new one.
+  Json notARecord("not a record");
+  EXPECT_FALSE(addFromCatalogue(notARecord, "VK:laser-sword").ok);
+  EXPECT_EQ(notARecord, "not a record");
+  ASSERT_TRUE(addFromCatalogue(noList, "VK:laser-sword").ok);
+  EXPECT_EQ(noList["inventory"].size(), 1u);
 }
 
 // Deleting a graft frees the weapon built into it (it follows its own flags again and keeps its
