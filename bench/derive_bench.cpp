@@ -3,9 +3,13 @@
 #include "bench/heavy_character.hpp"
 #include "rules/engine/armour_class.hpp"
 #include "rules/engine/attacks.hpp"
+#include "rules/engine/carrying.hpp"
 #include "rules/engine/derive.hpp"
 #include "rules/engine/effects.hpp"
+#include "rules/engine/gear_changes.hpp"
+#include "rules/engine/item_attacks.hpp"
 #include "rules/engine/item_state.hpp"
+#include "rules/engine/loadout.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -73,5 +77,21 @@ void BM_AttacksHeavy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AttacksHeavy)->Unit(benchmark::kMicrosecond);
+
+// What the Equipment page asks of the item rules in one render, over one index of the inventory:
+// the gear lines, the loadout, the carried weight and what every attack's own weapon adds.
+void BM_EquipmentItemRulesHeavy(benchmark::State& state) {
+  const vk::Json& rec = vk::bench::heavyCharacter();
+  const vk::Basis b = vk::basisOf(rec);
+  for (auto _ : state) {
+    const vk::ItemIndex idx(rec);
+    benchmark::DoNotOptimize(vk::gearChanges(idx, b.level));
+    benchmark::DoNotOptimize(vk::loadoutSlots(rec, b, idx));
+    benchmark::DoNotOptimize(vk::carriedWeight(rec));
+    for (const vk::Json& attack : vk::listOf(rec, "attacks"))
+      benchmark::DoNotOptimize(vk::itemAtkBonus(idx, b.level, attack));
+  }
+}
+BENCHMARK(BM_EquipmentItemRulesHeavy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,16 +15,21 @@
 // - an item in a cycle is live or suppressed, a magic-live item is not live, or the record-only
 //   answer differs from the indexed one;
 // - a host or a content is not an item of the inventory;
-// - Armour Class is not its first line plus the others, or its options are out of order.
+// - Armour Class is not its first line plus the others, or its options are out of order;
+// - a line of "What your gear does" is blank or has no source, or an AC line follows another line;
+// - the carried weight is negative, not finite, or more than all items weigh together.
 #include "common/num.hpp"
 #include "common/read.hpp"
 #include "record/migrate.hpp"
 #include "record/record.hpp"
 #include "rules/engine/armour_class.hpp"
+#include "rules/engine/carrying.hpp"
 #include "rules/engine/derive.hpp"
 #include "rules/engine/effects.hpp"
+#include "rules/engine/gear_changes.hpp"
 #include "rules/engine/item_state.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +125,17 @@ void runItems(const Json& rec) {
   (void)armourWarnings(idx);
   (void)strReqFail(rec, b, idx);
   (void)stealthPenalty(rec, b, idx);
+
+  bool pastAc = false;
+  for (const GearLine& l : gearChanges(idx, level)) {
+    if (l.text.empty() || l.source.empty()) broken("a blank gear line", l.text + " | " + l.source);
+    if (l.isAc && pastAc) broken("an AC gear line after another line", l.text);
+    pastAc = pastAc || !l.isAc;
+  }
+  double all = 0;
+  for (const Json* item : items) all += itemWt(*item);
+  const double carried = carriedWeight(rec);
+  if (!std::isfinite(carried) || carried < 0 || carried > all) broken("a carried weight out of range");
 }
 
 }  // namespace

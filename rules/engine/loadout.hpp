@@ -3,6 +3,7 @@
 // items and the attunement limit), the items for quick use, and the Pack search.
 #include "common/json.hpp"
 #include "rules/data/catalogue.hpp"
+#include "rules/data/item_rules.hpp"
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/item_state.hpp"
 
@@ -32,7 +33,7 @@ struct Loadout {
   std::vector<const Json*> weapons;  // every live Weapon item
   std::vector<GraftSlot> grafts;     // one per body slot, in GRAFT_SLOTS order; placeholders left out
   std::vector<const Json*> attuned;  // may be more than the limit: attuning past it is allowed
-  int attuneMax = 3;
+  int attuneMax = ATTUNE_LIMIT;
 };
 Loadout loadoutSlots(const Json& rec, const Basis& b, const ItemIndex& idx);
 Loadout loadoutSlots(const Json& rec);
