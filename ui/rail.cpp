@@ -44,7 +44,7 @@ std::string deathBox(const Json& rec) {
       "</span><span>" + marks(f, "\u2715", "bad") +
       btn("+", "death-adj", arg("field", "f") + arg("step", 1) + " aria-label=\"Mark a failure\"", "sm") +
       "</span></div>";
-  return railBox("Death saves", content, {.alert = true, .right = btn("Reset", "death-reset", "", "sm ghost")});
+  return railBox("Death saves", content, btn("Reset", "death-reset", "", "sm ghost"), "alert");
 }
 
 std::string exhaustionBox(const Json& rec, const Derived& d) {
@@ -53,7 +53,7 @@ std::string exhaustionBox(const Json& rec, const Derived& d) {
   return railBox("Exhaustion",
                  "<span class=\"big bad\">" + n(x) + "</span> " +
                      esc(sMod(d.exhPen) + " every D20 Test \u00b7 \u2212" + n(5 * x) + " ft"),
-                 {.alert = true});
+                 "", "alert");
 }
 
 std::string hpBox(const Json& rec, const Derived& d) {
@@ -70,8 +70,8 @@ std::string hpBox(const Json& rec, const Derived& d) {
           btn("+5", "quick", arg("v", 5) + " title=\"Heal 5\"", "sm") + "</span></div>";
   const char* tone = cur == 0 ? "bad" : ratio <= 0.5 ? "amber" : "good";
   line += bar(static_cast<double>(cur), static_cast<double>(max), tone);
-  return railBox(cur == 0 ? "Hit points \u00b7 dying" : "Hit points", line,
-                 {.cls = "hp", .right = btn("Edit", "hp-dlg", "", "sm ghost")});
+  return railBox(cur == 0 ? "Hit points \u00b7 dying" : "Hit points", line, btn("Edit", "hp-dlg", "", "sm ghost"),
+                 "hp");
 }
 
 std::string concBox(const Json& rec, const Derived& d) {
@@ -82,7 +82,7 @@ std::string concBox(const Json& rec, const Derived& d) {
                      "</span><span title=\"Constitution save: DC 10, or half the damage taken if that is higher\">"
                      "CON " +
                      esc(sMod(d.saves[2])) + "</span>" + btn("End", "conc-end", "", "sm") + "</div>",
-                 {.conc = true});
+                 "", "conc");
 }
 
 std::string defenceRow(const Derived& d) {
@@ -104,7 +104,7 @@ std::string savesBox(const Json& rec, const Derived& d) {
     for (const Rider& r : riders) sources += (sources.empty() ? "" : ", ") + r.source;
     grid += "<div class=\"hint\">" + esc(riderText(riders) + " from " + sources) + "</div>";
   }
-  return railBox("Saving throws", grid, {.right = "<span class=\"faint\">prof " + esc(sMod(d.pb)) + "</span>"});
+  return railBox("Saving throws", grid, "<span class=\"faint\">prof " + esc(sMod(d.pb)) + "</span>");
 }
 
 std::string paladinBoxes(const Json& rec) {
@@ -126,8 +126,8 @@ std::string paladinBoxes(const Json& rec) {
     loh += "<div class=\"rrow\"><span>Channel div.</span>" + pips(rec, "used.cd", cd, {.magenta = true}) +
            btn("Use", "cd-use", "", "sm") + "</div>";
   html += railBox("Lay on hands", loh,
-                  {.right = btn("\u22125", "loh-quick", arg("v", 5) + (left < 5 ? " disabled" : ""), "sm") +
-                            btn("Edit", "loh-dlg", "", "sm ghost")});
+                  btn("\u22125", "loh-quick", arg("v", 5) + (left < 5 ? " disabled" : ""), "sm") +
+                      btn("Edit", "loh-dlg", "", "sm ghost"));
   return html;
 }
 
@@ -135,7 +135,7 @@ std::string gadgetBoxes(const Json& rec, const Derived& d) {
   std::string html;
   std::string right;
   if (d.overcharge > 0) right = "<span class=\"faint\">overcharge +" + n(d.overcharge) + "</span>";
-  html += railBox("Gadgets", "<span class=\"mid\">" + n(d.gadDC.value_or(0)) + "</span> save DC", {.right = right});
+  html += railBox("Gadgets", "<span class=\"mid\">" + n(d.gadDC.value_or(0)) + "</span> save DC", right);
   std::vector<TrackedUse> uses = classResDefs(rec);
   for (TrackedUse& u : gadgetResDefs(rec)) uses.push_back(std::move(u));
   std::string rows;
@@ -191,7 +191,7 @@ std::string attacksBox(const PageCtx& ctx) {
   if (const long long k = attacksPerAction(ctx.derived); k > 1)
     right = "<span class=\"faint\" title=\"Extra Attack: " + std::to_string(k) +
             " attacks each time you take the Attack action\">\u00d7" + std::to_string(k) + " per Attack</span>";
-  return railBox("Attacks", rows, {.right = right});
+  return railBox("Attacks", rows, right);
 }
 
 std::string effectsBox(const Json& rec) {
@@ -199,20 +199,16 @@ std::string effectsBox(const Json& rec) {
   for (const LiveEntry& e : activeFx(rec))
     chips += "<span class=\"chip\" title=\"" + esc(fxSummary(*e.fields)) + "\">" + esc(e.name) + "</span>";
   if (chips.empty()) chips = "<span class=\"faint\">None active</span>";
-  return railBox(
-      "Effects", "<div class=\"chips\">" + chips + "</div>",
-      {.right = btn("+", "fx-new", " aria-label=\"Add an effect\" title=\"Add a manual effect\"", "sm ghost")});
+  return railBox("Effects", "<div class=\"chips\">" + chips + "</div>",
+                 btn("+", "fx-new", " aria-label=\"Add an effect\" title=\"Add a manual effect\"", "sm ghost"));
 }
 
 }  // namespace
 
-std::string railBox(std::string_view label, const std::string& content, const RailBoxOpts& o) {
-  std::string cls = "rbox";
-  if (!o.cls.empty()) cls += " " + std::string(o.cls);
-  if (o.alert) cls += " alert";
-  if (o.conc) cls += " conc";
-  return "<section class=\"" + cls + "\"><div class=\"rlab\"><span>" + esc(label) + "</span>" + o.right + "</div>" +
-         content + "</section>";
+std::string railBox(std::string_view label, const std::string& content, const std::string& right,
+                    std::string_view cls) {
+  return "<section class=\"rbox" + (cls.empty() ? std::string() : " " + std::string(cls)) +
+         "\"><div class=\"rlab\"><span>" + esc(label) + "</span>" + right + "</div>" + content + "</section>";
 }
 
 long long attacksPerAction(const Derived& d) { return d.cls != ClassKey::Other && d.level >= 5 ? 2 : 1; }

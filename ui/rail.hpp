@@ -9,14 +9,10 @@
 
 namespace vk {
 
-struct RailBoxOpts {
-  std::string_view cls;  // an extra style class
-  bool alert = false;    // red: death saves, exhaustion
-  bool conc = false;     // the Wisdom hue: concentrating
-  std::string right;     // markup at the right end of the label line
-};
-// One box: a small label line (with anything at its right), then the content.
-std::string railBox(std::string_view label, const std::string& content, const RailBoxOpts& opts = {});
+// One box: a small label line (with `right` at its right end), then the content. `cls` adds style
+// classes: "alert" (red: death saves, exhaustion), "conc" (the Wisdom hue: concentrating) or its own.
+std::string railBox(std::string_view label, const std::string& content, const std::string& right = "",
+                    std::string_view cls = "");
 
 // Extra Attack: a Paladin or a Gadgeteer attacks twice per Attack action from level 5.
 long long attacksPerAction(const Derived& d);
