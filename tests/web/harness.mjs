@@ -50,3 +50,32 @@ export async function openSheet(browser, url, opts = {}) {
   await page.waitForSelector('html[data-booted="1"]');
   return { context, page, errors };
 }
+
+// Without the platform's pickers the sheet downloads and uses a file chooser.
+export const PLAIN = () => { delete window.showSaveFilePicker; delete window.showOpenFilePicker; };
+
+// Opens the sheet in a context that accepts downloads, after `init` (a script run before the page's
+// own), and waits past the boot's delayed toasts.
+export async function sheetWithFiles(browser, url, init) {
+  const context = await browser.newContext({ viewport: { width: 1440, height: 920 }, acceptDownloads: true });
+  if (init) await context.addInitScript(init);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await page.waitForSelector('html[data-booted="1"]');
+  await page.waitForTimeout(750);
+  return { context, page, errors };
+}
+
+// Loads a file through the top bar's Load and the file chooser.
+export async function loadThroughChooser(page, path) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#topbar [data-act="import"]')]);
+  await chooser.setFiles(path);
+}
+
+// Waits until the toast reads exactly `text` (and fails with what it read instead).
+export async function toastIs(page, text) {
+  await page.waitForFunction((t) => document.getElementById('toast').textContent === t, text, { timeout: 5000 })
+    .catch(async () => { throw new Error(`toast: ${await page.locator('#toast').textContent()} (wanted ${text})`); });
+}

@@ -6,7 +6,7 @@ import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test, after, before } from 'node:test';
-import { serve, launch, WEB_DIR } from './harness.mjs';
+import { serve, launch, WEB_DIR, PLAIN, sheetWithFiles, loadThroughChooser, toastIs } from './harness.mjs';
 
 let srv, chrome, tmp;
 before(async () => {
@@ -16,26 +16,11 @@ before(async () => {
 });
 after(async () => { await chrome.close(); await srv.close(); rmSync(tmp, { recursive: true, force: true }); });
 
-async function sheet() {
-  const context = await chrome.browser.newContext({ viewport: { width: 1440, height: 920 }, acceptDownloads: true });
-  await context.addInitScript(() => { delete window.showSaveFilePicker; delete window.showOpenFilePicker; });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(srv.url);
-  await page.waitForSelector('html[data-booted="1"]');
-  await page.waitForTimeout(750); // past the boot's delayed toasts
-  return { context, page, errors };
-}
+const sheet = () => sheetWithFiles(chrome.browser, srv.url, PLAIN);
 async function load(page, name, text) {
   const path = join(tmp, name);
   writeFileSync(path, text);
-  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#topbar [data-act="import"]')]);
-  await chooser.setFiles(path);
-}
-async function toastIs(page, text) {
-  await page.waitForFunction((t) => document.getElementById('toast').textContent === t, text, { timeout: 5000 })
-    .catch(async () => assert.equal(await page.locator('#toast').textContent(), text));
+  await loadThroughChooser(page, path);
 }
 
 test('Armour Class explained, then a Dead Magic Zone entered and left', async () => {

@@ -6,7 +6,7 @@ import { test, after, before } from 'node:test';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, openSync, ftruncateSync, closeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, openSheet, WEB_DIR } from './harness.mjs';
+import { serve, launch, openSheet, WEB_DIR, PLAIN, sheetWithFiles, loadThroughChooser, toastIs } from './harness.mjs';
 
 let srv, chrome, tmp;
 before(async () => {
@@ -16,34 +16,13 @@ before(async () => {
 });
 after(async () => { await chrome.close(); await srv.close(); rmSync(tmp, { recursive: true, force: true }); });
 
-// Without the platform's pickers the sheet downloads and uses a file chooser.
-const PLAIN = () => { delete window.showSaveFilePicker; delete window.showOpenFilePicker; };
-
-async function sheet(init) {
-  const context = await chrome.browser.newContext({ viewport: { width: 1440, height: 920 }, acceptDownloads: true });
-  if (init) await context.addInitScript(init);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(srv.url);
-  await page.waitForSelector('html[data-booted="1"]');
-  await page.waitForTimeout(750); // past the boot's delayed toasts
-  return { context, page, errors };
-}
+const sheet = (init) => sheetWithFiles(chrome.browser, srv.url, init);
 
 const pill = (page) => page.locator('#pill').innerText();
-async function toastIs(page, text) {
-  await page.waitForFunction((t) => document.getElementById('toast').textContent === t, text, { timeout: 5000 })
-    .catch(async () => assert.equal(await page.locator('#toast').textContent(), text));
-}
 function file(name, content) {
   const p = join(tmp, name);
   writeFileSync(p, content);
   return p;
-}
-async function loadThroughChooser(page, path) {
-  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#topbar [data-act="import"]')]);
-  await chooser.setFiles(path);
 }
 const record = (fields) => JSON.stringify({ schema: 4, app: 'vk-crew-cadrex', ...fields }, null, 2);
 
