@@ -1,17 +1,17 @@
 // Attacks at the table: the panel, the attack editor, the Why? dialog and the atk- actions.
 #include "rules/engine/derived_fixtures.hpp"
 #include "support/fake_host.hpp"
+#include "support/page_text.hpp"
 #include "ui/sheet.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace vk;
+using vk::test::count;
+using vk::test::has;
+using vk::test::viewOf;
 
 namespace {
-
-Json viewOf(const std::string& text) { return text.empty() ? Json() : *parseJson(text); }
-
-bool has(const std::string& html, const std::string& part) { return html.find(part) != std::string::npos; }
 
 struct Table {
   test::FakeHost host;

@@ -1,6 +1,7 @@
 // Casting, the class pools and custom resources through the sheet: what each click changes, the
 // undo step it leaves, and the refusals that change nothing.
 #include "support/fake_host.hpp"
+#include "support/page_text.hpp"
 #include "ui/sheet.hpp"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <string>
 
 using namespace vk;
+using vk::test::count;
+using vk::test::has;
+using vk::test::viewOf;
 
 namespace {
 
@@ -27,8 +31,6 @@ struct Fixture {
     return {host.lastToast(), sh.undoStack.size() == steps + 1};
   }
 };
-
-bool has(const std::string& html, std::string_view what) { return html.find(what) != std::string::npos; }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // their actions.
 #include "rules/engine/gadgeteer_numbers.hpp"
 #include "support/fake_host.hpp"
+#include "support/page_text.hpp"
 #include "ui/sheet.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <string>
 
 using namespace vk;
+using vk::test::count;
+using vk::test::has;
+using vk::test::viewOf;
 
 namespace {
 
@@ -27,8 +31,6 @@ struct Table {
     return sh.undoStack.size() == steps + 1;
   }
 };
-
-bool has(const std::string& html, std::string_view what) { return html.find(what) != std::string::npos; }
 
 }  // namespace
 

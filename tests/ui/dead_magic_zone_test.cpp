@@ -3,6 +3,7 @@
 #include "rules/engine/dead_magic.hpp"
 #include "rules/engine/derive.hpp"
 #include "support/fake_host.hpp"
+#include "support/page_text.hpp"
 #include "ui/sheet.hpp"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,11 @@
 #include <string>
 
 using namespace vk;
+using vk::test::count;
+using vk::test::has;
+using vk::test::viewOf;
 
-namespace {
-
-Json viewOf(Sheet& sh) { return *parseJson(sh.view()); }
-bool has(const std::string& html, std::string_view what) { return html.find(what) != std::string::npos; }
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(DeadMagicZone, EnterAndLeaveFromSettingsAndBanner) {
   test::FakeHost host;
@@ -25,7 +24,7 @@ TEST(DeadMagicZone, EnterAndLeaveFromSettingsAndBanner) {
   sh.rec["effects"] = Json::array({Json{
       {"id", "e1"}, {"name", "Shield of Faith"}, {"source", "Spell: Shield of Faith"}, {"active", true}, {"ac", 2}}});
   sh.render();
-  EXPECT_EQ(viewOf(sh)["page"].get<std::string>().find("zone-banner"), std::string::npos);
+  EXPECT_EQ(viewOf(sh.view())["page"].get<std::string>().find("zone-banner"), std::string::npos);
   const long long acOutside = derive(sh.rec).ac;
 
   sh.click("settings", "{}");
@@ -40,7 +39,7 @@ TEST(DeadMagicZone, EnterAndLeaveFromSettingsAndBanner) {
   EXPECT_EQ(sh.undoStack.back().label, "dead magic");
   EXPECT_EQ(derive(sh.rec).ac, acOutside - 2) << "the spell effect pauses";
   EXPECT_TRUE(sh.rec["effects"][0]["active"].get<bool>()) << "paused, not switched off";
-  const std::string page = viewOf(sh)["page"];
+  const std::string page = viewOf(sh.view())["page"];
   EXPECT_TRUE(has(page, "<b>Dead Magic Zone.</b> Magic items and Magical Technology have stopped"));
   EXPECT_TRUE(has(page, "data-act=\"dead-magic-off\"")) << "the banner's Leave zone";
   EXPECT_FALSE(has(page, "You are a Construct")) << "only for a Construct";
@@ -52,7 +51,7 @@ TEST(DeadMagicZone, EnterAndLeaveFromSettingsAndBanner) {
   EXPECT_EQ(sh.rec["env"], (Json{{"deadMagic", false}}));
   EXPECT_EQ(host.lastToast(), "Left the Dead Magic Zone");
   EXPECT_EQ(derive(sh.rec).ac, acOutside) << "the paused effect counts again";
-  EXPECT_FALSE(has(viewOf(sh)["page"].get<std::string>(), "zone-banner"));
+  EXPECT_FALSE(has(viewOf(sh.view())["page"].get<std::string>(), "zone-banner"));
 
   sh.click("undo", "{}");
   EXPECT_TRUE(sh.rec["env"]["deadMagic"].get<bool>());
@@ -99,5 +98,6 @@ TEST(AcWhy, RowsAndOptions) {
                   "Flight Jacket (Padded Armor) \u2014 11 + Dex = 12 \u00b7 Unarmoured (10 + Dex) = 11. The highest is "
                   "used automatically."))
       << sh.dlgBody;
-  EXPECT_TRUE(has(viewOf(sh)["page"].get<std::string>(), "data-act=\"ac-why\"")) << "reachable from At the table";
+  EXPECT_TRUE(has(viewOf(sh.view())["page"].get<std::string>(), "data-act=\"ac-why\""))
+      << "reachable from At the table";
 }

@@ -1,6 +1,7 @@
 // The vitals rail: which boxes show, in which order, with which texts; and the pip row's clicks.
 #include "rules/engine/derive.hpp"
 #include "support/fake_host.hpp"
+#include "support/page_text.hpp"
 #include "ui/pips.hpp"
 #include "ui/rail.hpp"
 #include "ui/sheet.hpp"
@@ -11,6 +12,9 @@
 #include <vector>
 
 using namespace vk;
+using vk::test::count;
+using vk::test::has;
+using vk::test::viewOf;
 
 namespace {
 
@@ -34,13 +38,6 @@ struct Rail {
     return out;
   }
 };
-
-bool has(const std::string& html, std::string_view what) { return html.find(what) != std::string::npos; }
-std::size_t count(const std::string& html, std::string_view what) {
-  std::size_t n = 0;
-  for (std::size_t at = html.find(what); at != std::string::npos; at = html.find(what, at + 1)) ++n;
-  return n;
-}
 
 }  // namespace
 

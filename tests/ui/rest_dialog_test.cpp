@@ -1,6 +1,7 @@
 // The rest picker and the rest dialog through the sheet: the preview, the Hit Die in the Short
 // Rest, completing a rest as one undo step.
 #include "support/fake_host.hpp"
+#include "support/page_text.hpp"
 #include "ui/sheet.hpp"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,11 @@
 #include <string>
 
 using namespace vk;
+using vk::test::count;
+using vk::test::has;
+using vk::test::viewOf;
 
-namespace {
-
-bool has(const std::string& html, std::string_view what) { return html.find(what) != std::string::npos; }
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(RestDialog, LongRestPreviewThenApplyThenUndo) {
   test::FakeHost host;
