@@ -145,7 +145,7 @@ void askHitDie(Sheet& sh, std::function<void(Sheet&)> after) {
         sh.remember("spend Hit Die");
         const long long healed = spendHitDie(sh.rec, roll, con);
         sh.commit();
-        sh.toast("Healed " + std::to_string(healed) + " \u2192 " + std::to_string(whole(sh.rec["hp"]["cur"])) + "/" +
+        sh.toast("Healed " + std::to_string(healed) + " \u2192 " + std::to_string(hpCur(sh.rec)) + "/" +
                  std::to_string(hpMax(sh.rec)) + " HP");
         if (after) after(sh);
       },
