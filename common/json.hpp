@@ -37,6 +37,14 @@ ParsedJson parseJsonChecked(std::string_view text, std::size_t maxDepth = MAX_JS
 // the walk ends early on a value already too deep. Iterative: safe on any depth.
 std::size_t nestingDepth(const Json& j, std::size_t stopAbove = MAX_JSON_DEPTH);
 
+// The member under key of an object, made an empty object first when it is missing or anything
+// else, for a change to write into. (The readers of read.hpp never create anything.)
+inline Json& objectAt(Json& j, std::string_view key) {
+  Json& v = j[std::string(key)];
+  if (!v.is_object()) v = Json::object();
+  return v;
+}
+
 // A number as the record stores it: whole values within the exact range of a double become
 // integers (so 3.0 is written "3"), anything else stays a double; a value that is not finite is 0.
 Json jnum(double v);

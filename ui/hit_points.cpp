@@ -84,7 +84,7 @@ constexpr Action ACTIONS[] = {
      }},
     {"quick",
      [](Sheet& sh, const Json& a) {
-       const long long v = whole(std::string_view(argText(a, "v")));
+       const long long v = whole(argText(a, "v"));
        if (v < 0) damage(sh, -v);
        else heal(sh, v);
      }},
@@ -97,7 +97,7 @@ constexpr Action ACTIONS[] = {
     {"death-adj",
      [](Sheet& sh, const Json& a) {
        const std::string field = argText(a, "field");
-       const long long step = whole(std::string_view(argText(a, "step")));
+       const long long step = whole(argText(a, "step"));
        if (!isDeathCounter(field) || step == 0) return;
        sh.remember("death save");
        deathAdjust(sh.rec, field, step);
@@ -141,11 +141,11 @@ void askHitDie(Sheet& sh, std::function<void(Sheet&)> after) {
   askRoll(
       sh, "Spend a Hit Die", die + " result",
       [size, con, after](Sheet& sh, const std::string& typed) {
-        const long long roll = clamp(whole(std::string_view(typed)), 1LL, size);
+        const long long roll = clamp(whole(typed), 1LL, size);
         sh.remember("spend Hit Die");
         const long long healed = spendHitDie(sh.rec, roll, con);
         sh.commit();
-        sh.toast("Healed " + std::to_string(healed) + " \u2192 " + std::to_string(whole(sh.rec["hp"]["cur"])) + "/" +
+        sh.toast("Healed " + std::to_string(healed) + " \u2192 " + std::to_string(hpCur(sh.rec)) + "/" +
                  std::to_string(hpMax(sh.rec)) + " HP");
         if (after) after(sh);
       },

@@ -30,12 +30,6 @@ bool freeUsed(const Json& rec, std::string_view flag) {
   return used && spentCount(get(*used, flag)) > 0;
 }
 
-Json& objectAt(Json& rec, const char* key) {
-  Json& v = rec[key];
-  if (!v.is_object()) v = Json::object();
-  return v;
-}
-
 Json spellEffect(const Spell& s) {
   Json e = blankEffect(s.name, "Spell \u2014 " + std::string(s.duration));
   e["dur"] = s.duration;

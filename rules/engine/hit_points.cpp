@@ -11,13 +11,6 @@ namespace vk {
 
 namespace {
 
-// The object under key, made one when the record holds anything else there.
-Json& objectAt(Json& rec, const char* key) {
-  Json& o = rec[key];
-  if (!o.is_object()) o = Json::object();
-  return o;
-}
-
 long long wholeAt(const Json& rec, std::string_view object, std::string_view key) {
   const Json* o = get(rec, object);
   const Json* v = o ? present(*o, key) : nullptr;

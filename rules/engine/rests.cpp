@@ -23,12 +23,6 @@ constexpr long long DRONE_HP = 10;
 
 std::string n(long long v) { return std::to_string(v); }
 
-Json& objectAt(Json& parent, const char* key) {
-  Json& v = parent[key];
-  if (!v.is_object()) v = Json::object();
-  return v;
-}
-
 // Whether the rest ends an effect: one-shot effects always, concentration on a Long Rest, and any
 // effect whose known duration is shorter than the rest.
 bool restEnds(const Json& e, bool longRest) {
