@@ -33,8 +33,7 @@ void slotSpend(Sheet& sh, int level) {
     return;
   }
   sh.remember("spell slot");
-  Json& slots = sh.rec["slots"];
-  if (!slots.is_object()) slots = Json::object();
+  Json& slots = objectAt(sh.rec, "slots");
   const std::string key = std::to_string(level);
   slots[key] = spentCount(get(slots, key)) + 1;
   sh.commit();
@@ -43,8 +42,7 @@ void slotSpend(Sheet& sh, int level) {
 void slotRestore(Sheet& sh, int level) {
   if (level < 1 || level > 5) return;
   sh.remember("spell slot");
-  Json& slots = sh.rec["slots"];
-  if (!slots.is_object()) slots = Json::object();
+  Json& slots = objectAt(sh.rec, "slots");
   const std::string key = std::to_string(level);
   slots[key] = std::max(0LL, spentCount(get(slots, key)) - 1);
   sh.commit();
@@ -52,8 +50,7 @@ void slotRestore(Sheet& sh, int level) {
 
 void slotsReset(Sheet& sh) {
   sh.remember("spell slots");
-  Json& slots = sh.rec["slots"];
-  if (!slots.is_object()) slots = Json::object();
+  Json& slots = objectAt(sh.rec, "slots");
   for (int l = 1; l <= 5; ++l) slots[std::to_string(l)] = 0;
   sh.commit();
 }

@@ -114,11 +114,7 @@ std::string othersBody(const Json& rec, const Derived& d, const std::vector<Trac
   return html;
 }
 
-Json& gadgOf(Sheet& sh) {
-  Json& g = sh.rec["gadg"];
-  if (!g.is_object()) g = Json::object();
-  return g;
-}
+Json& gadgOf(Sheet& sh) { return objectAt(sh.rec, "gadg"); }
 
 void macChange(Sheet& sh, long long delta) {
   sh.remember("M.A.C.");

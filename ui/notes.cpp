@@ -11,8 +11,7 @@ namespace {
 
 void noteAdd(Sheet& sh, const std::string& page) {
   sh.remember("note");
-  Json& custom = sh.rec["custom"];
-  if (!custom.is_object()) custom = Json::object();
+  Json& custom = objectAt(sh.rec, "custom");
   Json& list = custom[page];
   if (!list.is_array()) list = Json::array();
   list.push_back(Json{{"title", ""}, {"text", ""}});

@@ -26,8 +26,7 @@ long long lohSpent(const Json& rec) { return lohMax(rec) - lohLeft(rec); }
 
 void setLohUsed(Sheet& sh, long long used) {
   sh.remember("Lay On Hands");
-  Json& u = sh.rec["used"];
-  if (!u.is_object()) u = Json::object();
+  Json& u = objectAt(sh.rec, "used");
   u["loh"] = used;
   sh.commit();
 }
@@ -57,8 +56,7 @@ void lohPoison(Sheet& sh) {
 void cdUse(Sheet& sh) {
   if (cdLeft(sh.rec) <= 0) return sh.toast("No Channel Divinity uses left");
   sh.remember("Channel Divinity");
-  Json& u = sh.rec["used"];
-  if (!u.is_object()) u = Json::object();
+  Json& u = objectAt(sh.rec, "used");
   u["cd"] = cdMax(sh.rec) - cdLeft(sh.rec) + 1;
   sh.commit();
 }

@@ -100,8 +100,7 @@ std::string setting(const Json& rec, std::string_view key, std::string_view fall
 }
 
 void setSetting(Sheet& sh, const char* key, const std::string& value) {
-  Json& settings = sh.rec["settings"];
-  if (!settings.is_object()) settings = Json::object();
+  Json& settings = objectAt(sh.rec, "settings");
   settings[key] = value;
   sh.mark();
   sh.render();

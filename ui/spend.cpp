@@ -12,11 +12,7 @@ bool spendRes(Sheet& sh, std::string_view id, long long max, const std::string& 
     return false;
   }
   sh.remember(label);
-  Json& gadg = sh.rec["gadg"];
-  if (!gadg.is_object()) gadg = Json::object();
-  Json& spent = gadg["used"];
-  if (!spent.is_object()) spent = Json::object();
-  spent[std::string(id)] = used + 1;
+  objectAt(objectAt(sh.rec, "gadg"), "used")[std::string(id)] = used + 1;
   sh.commit(label);
   return true;
 }
