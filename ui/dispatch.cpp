@@ -4,6 +4,7 @@
 #include "common/num.hpp"
 #include "common/text.hpp"
 #include "ui/ac_why.hpp"
+#include "ui/book_viewer.hpp"
 #include "ui/casting.hpp"
 #include "ui/class_resources.hpp"
 #include "ui/action.hpp"
@@ -87,7 +88,8 @@ std::vector<NamedTable> tables() {
                                {"resources", resourceActions()},
                                {"rests", restActions()},
                                {"lay on hands", layOnHandsActions()},
-                               {"class resources", classResourceActions()}};
+                               {"class resources", classResourceActions()},
+                               {"book", bookActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }

@@ -101,10 +101,12 @@ std::string nField(const Json& rec, std::string_view label, std::string_view key
                              numberText(getPath(rec, key)) + "\">");
 }
 
-std::string aField(const Json& rec, std::string_view label, std::string_view key) {
+std::string aField(const Json& rec, std::string_view label, std::string_view key, int rows) {
   const Json* v = getPath(rec, key);
   std::string value = v ? textOf(*v) : "";
-  return labelled(label, "<textarea class=\"grow\" data-bind=\"" + esc(key) + "\">" + esc(value) + "</textarea>");
+  std::string lines = rows > 0 ? " rows=\"" + std::to_string(rows) + "\"" : "";
+  return labelled(label,
+                  "<textarea class=\"grow\"" + lines + " data-bind=\"" + esc(key) + "\">" + esc(value) + "</textarea>");
 }
 
 std::string sField(const Json& rec, std::string_view label, std::string_view key, const std::vector<Opt>& options) {
@@ -170,6 +172,11 @@ std::string btn(std::string_view label, std::string_view action, std::string_vie
   if (!classes.empty()) cls += " " + std::string(classes);
   return "<button type=\"button\" class=\"" + cls + "\" data-act=\"" + esc(action) + "\"" + std::string(attrs) + ">" +
          esc(label) + "</button>";
+}
+
+std::string card(std::string_view id, std::string_view head, std::string_view body, bool open) {
+  return "<details class=\"card\" data-card=\"" + esc(id) + "\"" + (open ? " open" : "") + "><summary>" +
+         std::string(head) + "</summary><div class=\"card-body\">" + std::string(body) + "</div></details>";
 }
 
 std::string whyRow(std::string_view label, std::string_view value, bool accent) {

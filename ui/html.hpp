@@ -31,7 +31,8 @@ struct Opt {
 // placeholder: the grey hint shown while the field is empty.
 std::string tField(const Json& rec, std::string_view label, std::string_view key, std::string_view placeholder = "");
 std::string nField(const Json& rec, std::string_view label, std::string_view key);
-std::string aField(const Json& rec, std::string_view label, std::string_view key);
+// rows: the least height in lines (the area still grows with its content); 0 for the default.
+std::string aField(const Json& rec, std::string_view label, std::string_view key, int rows = 0);
 std::string sField(const Json& rec, std::string_view label, std::string_view key, const std::vector<Opt>& options);
 // A tick bound to a flag; the label follows the box.
 std::string checkField(const Json& rec, std::string_view label, std::string_view key);
@@ -71,6 +72,10 @@ std::string arg(std::string_view name, long long value);
 // One line of a "Why" dialog: the label at the left, the value at the right (in the accent colour
 // for a dice rider).
 std::string whyRow(std::string_view label, std::string_view value, bool accent = false);
+
+// A foldable card inside a panel. id (a prefix and the entry's name) lets the page reopen it after
+// a render; head and body are markup.
+std::string card(std::string_view id, std::string_view head, std::string_view body, bool open = false);
 
 // Page heading: the title and an optional one-line subtitle.
 std::string phead(std::string_view title, std::string_view subtitle = "");

@@ -227,6 +227,14 @@ std::string Sheet::input(const std::string& path, const std::string& kind, const
 
 void Sheet::setQuery(const std::string& name, const std::string& text) { search.set(name, text); }
 
+std::string Sheet::setBook(const std::string& text, const std::string& source) {
+  std::string fault = book.load(text);
+  if (!fault.empty()) return fault;
+  bookSource = source;
+  render();
+  return "";
+}
+
 std::string Sheet::flush() {
   if (renderWanted_) return view();
   if (!pillChanged_) return "";

@@ -5,6 +5,7 @@
 #include "record/host.hpp"
 #include "common/read.hpp"
 #include "record/store.hpp"
+#include "rules/data/book_pages.hpp"
 #include "ui/page_search.hpp"
 
 #include <functional>
@@ -33,6 +34,10 @@ class Sheet {
   bool storeOk = false;  // the local store passed the start-up probe
   std::function<void()> dlgRedraw;
   PageSearch search;  // the pages' search fields
+  // The sourcebook's pages, when this device has them: "built-in" (the page carries them),
+  // "imported" (the player's own copy, kept by the page) or "" (none).
+  BookPages book;
+  std::string bookSource;
 
   // Save-state indicator.
   std::string saveKind = "loading";
@@ -84,6 +89,9 @@ class Sheet {
   std::string answer(int id, bool ok, const std::string& text);
   // Stores a search field's text (no drawing; the glue draws after its debounce).
   void setQuery(const std::string& name, const std::string& text);
+  // Takes the sourcebook pages the page hands over at start-up (source "built-in" or "imported");
+  // returns why the text is not a pages file, or "" once taken (the next view shows them).
+  std::string setBook(const std::string& text, const std::string& source);
   // Whether leaving the page must ask first (unsaved changes and no working store).
   bool confirmLeave() const { return dirty && !storeOk; }
   // The whole view as JSON: strip, brand, rail, page, dialog, pill, root attributes and effects.
