@@ -4,7 +4,7 @@
 #include "common/num.hpp"
 #include "common/text.hpp"
 #include "ui/ac_why.hpp"
-#include "ui/book_viewer.hpp"
+#include "ui/sourcebook.hpp"
 #include "ui/casting.hpp"
 #include "ui/class_resources.hpp"
 #include "ui/action.hpp"

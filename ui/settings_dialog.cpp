@@ -8,6 +8,7 @@
 #include "ui/html.hpp"
 #include "ui/dead_magic_zone.hpp"
 #include "ui/sheet.hpp"
+#include "ui/sourcebook.hpp"
 
 namespace vk {
 
@@ -87,6 +88,7 @@ std::string dataSection(Sheet& sh) {
   d += "<div class=\"note bad\"><b>Danger zone.</b> This replaces the character currently loaded in this browser" +
        std::string(sh.storeOk ? " (store it above first if you want to keep it here)" : "") + ". " +
        btn("New blank sheet", "new-sheet", "", "danger sm") + "</div>";
+  d += bookSettings(sh);
   d += "<p class=\"hint\">Unrecognised fields from imported files are preserved under <code>_extra</code> and written "
        "back out on export.</p>";
   d += "<p class=\"hint\">" + esc(SRD_CREDIT) + "</p>";

@@ -6,6 +6,7 @@
 #include "record/host.hpp"
 #include "common/read.hpp"
 #include "record/record.hpp"
+#include "rules/data/book_pages.hpp"
 #include "ui/sheet.hpp"
 
 using emscripten::val;
@@ -85,6 +86,24 @@ std::string view() {
 }
 bool confirmLeave() { return sheet().confirmLeave(); }
 
+// Hands the sheet the sourcebook's pages ("built-in" or "imported"); the fault, or "" when taken.
+std::string setBook(std::string text, std::string source) {
+  try {
+    return sheet().setBook(text, source);
+  } catch (...) {
+    return "The sourcebook pages could not be read.";
+  }
+}
+
+// Why a text is not a sourcebook pages file ("" when it is one); the build checks the file with it.
+std::string bookFault(std::string text) {
+  try {
+    return vk::bookPagesFault(text);
+  } catch (...) {
+    return "The file could not be checked.";
+  }
+}
+
 // The file text of a fresh record; the tests compare it with the native build's.
 std::string newRecordText() {
   return guarded([] { return vk::toFileText(vk::defaults()); });
@@ -108,6 +127,8 @@ EMSCRIPTEN_BINDINGS(vk_core) {
   emscripten::function("answer", &answer);
   emscripten::function("view", &view);
   emscripten::function("confirmLeave", &confirmLeave);
+  emscripten::function("setBook", &setBook);
+  emscripten::function("bookFault", &bookFault);
   emscripten::function("newRecordText", &newRecordText);
   emscripten::function("fileTextOf", &fileTextOf);
 }

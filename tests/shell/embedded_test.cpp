@@ -63,6 +63,7 @@ TEST(Embedded, ProgramCarriesTheBuiltPage) {
   namespace fs = std::filesystem;
   const char* paths[] = {"/index.html",
                          "/app.js",
+                         "/book.js",
                          "/sw.js",
                          "/manifest.webmanifest",
                          "/icons/icon-192.png",

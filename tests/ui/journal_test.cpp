@@ -192,3 +192,67 @@ TEST_F(Journal, ABookFileOfTheWrongShapeIsRefusedAndTheOldPagesStay) {
   EXPECT_EQ(sh.bookSource, "built-in");
   EXPECT_EQ(hits(search("quasar")), 1);
 }
+
+TEST_F(Journal, ImportingThePlayersOwnPagesKeepsThemInTheBrowserAndRemovingForgetsThem) {
+  auto answerLast = [&](std::string_view kind, bool ok, const std::string& text) {
+    ASSERT_FALSE(host.requests.empty());
+    const auto r = host.requests.back();
+    ASSERT_EQ(r.kind, kind);
+    sh.answer(r.id, ok, text);
+  };
+  auto importing = [&](bool ok, const std::string& text) {
+    sh.click("book-import", "{}");
+    answerLast("choose-file", true, "pages.json");
+    EXPECT_EQ(host.requests.back().args["maxBytes"], BOOK_MAX_BYTES);
+    answerLast("read-picked", ok, text);
+  };
+  sh.click("settings", "{}");
+  EXPECT_TRUE(has(sh.dlgBody, "data-act=\"book-import\""));
+
+  struct Refused {
+    bool ok;
+    std::string text;
+    std::string toast;
+  };
+  const std::vector<Refused> refused = {
+      {true, "not json", "it is not JSON text"},
+      {true, test::bookText({"a", "b"}), "holds 2 records, not 445"},
+      {false, "too-large", "larger than 16 MB"},
+      {false, "not-utf8", "not UTF-8 text"},
+  };
+  for (const auto& r : refused) {
+    importing(r.ok, r.text);
+    EXPECT_TRUE(has(host.lastToast(), r.toast)) << host.lastToast();
+    EXPECT_FALSE(sh.book.loaded());
+    EXPECT_EQ(host.requests.back().kind, "read-picked") << "nothing is kept";
+  }
+
+  importing(true, test::syntheticBook());
+  EXPECT_EQ(sh.bookSource, "imported");
+  EXPECT_EQ(hits(search("quasar")), 1);
+  EXPECT_EQ(get(sh.rec, "book"), nullptr);
+  EXPECT_EQ(host.requests.back().args["text"], test::syntheticBook()) << "the page keeps the text";
+  answerLast("book-keep", true, "");
+  EXPECT_EQ(host.lastToast(), "Sourcebook pages imported and kept in this browser");
+  EXPECT_TRUE(has(sh.dlgBody, "data-act=\"book-remove\"")) << "the open settings show the change";
+  EXPECT_FALSE(has(sh.dlgBody, "data-act=\"book-import\""));
+
+  sh.click("book-remove", "{}");
+  answerLast("book-forget", true, "");
+  EXPECT_FALSE(sh.book.loaded());
+  EXPECT_TRUE(has(search("quasar"), "No matches."));
+  EXPECT_TRUE(has(sh.dlgBody, "data-act=\"book-import\""));
+}
+
+TEST_F(Journal, NoImportWhereThePagesAreBuiltInOrInTheDesktopProgram) {
+  host.mode = "desktop";
+  sh.click("settings", "{}");
+  EXPECT_TRUE(has(sh.dlgBody, "Sourcebook pages: not included in this build."));
+  EXPECT_FALSE(has(sh.dlgBody, "book-import"));
+  host.mode = "plain";
+  withBook();
+  sh.click("settings", "{}");
+  EXPECT_TRUE(has(sh.dlgBody, "Sourcebook pages: carried by this build"));
+  EXPECT_FALSE(has(sh.dlgBody, "book-import"));
+  EXPECT_FALSE(has(sh.dlgBody, "book-remove"));
+}

@@ -6,7 +6,7 @@
 #include "rules/data/glossary.hpp"
 #include "rules/data/magic_items.hpp"
 #include "rules/data/weapon_props.hpp"
-#include "ui/book_viewer.hpp"
+#include "ui/sourcebook.hpp"
 #include "ui/html.hpp"
 #include "ui/notes.hpp"
 #include "ui/pages/pages.hpp"

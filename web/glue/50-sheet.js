@@ -330,5 +330,12 @@
     window.vkHost.answer = function (id, ok, text) { apply(core.answer(id, ok, text)); };
     apply(core.boot());
     root.setAttribute('data-booted', '1');
+    window.vkBook.load(core).then(function (took) {
+      if (took) apply(core.view());
+      root.setAttribute('data-book', took ? '1' : '0');
+    }, function (e) {
+      console.warn('Sourcebook pages not loaded:', e);
+      root.setAttribute('data-book', '0');
+    });
   });
 })();
