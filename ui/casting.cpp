@@ -9,6 +9,7 @@
 #include "rules/engine/tracked_uses.hpp"
 #include "ui/html.hpp"
 #include "ui/sheet.hpp"
+#include "ui/sourcebook.hpp"
 
 namespace vk {
 
@@ -99,8 +100,8 @@ void castDlg(Sheet& sh, std::string_view name) {
     sh.openDlg(std::string(name), body);
     return;
   }
-  std::string where = s->source == "vk" ? " \u00b7 Velkar p." + std::to_string(s->page) : " \u00b7 2024 core";
-  body += "<p class=\"hint\">" + esc("Level " + std::to_string(s->level) + " " + std::string(s->school) + where) +
+  std::string where = s->source == "vk" ? " \u00b7 Velkar " + pageRef(s->page) : " \u00b7 2024 core";
+  body += "<p class=\"hint\">" + esc("Level " + std::to_string(s->level) + " " + std::string(s->school)) + where +
           "</p><p class=\"hint\">" +
           esc(std::string(s->castTime) + " \u00b7 " + std::string(s->range) + " \u00b7 " + std::string(s->duration)) +
           "</p><p>" + esc(s->summary) + "</p>";

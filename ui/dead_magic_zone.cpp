@@ -4,6 +4,7 @@
 #include "rules/engine/item_state.hpp"
 #include "ui/html.hpp"
 #include "ui/sheet.hpp"
+#include "ui/sourcebook.hpp"
 
 namespace vk {
 
@@ -35,8 +36,9 @@ std::string deadMagicBanner(const Json& rec) {
 }
 
 std::string deadMagicSection(const Json& rec) {
-  return "<p class=\"hint\">Switch this on when your GM puts you in one (VK p.435). Magic items and Magical "
-         "Technology stop, spells can't be cast and Constructs are Incapacitated. Everything comes back when you "
+  return "<p class=\"hint\">Switch this on when your GM puts you in one (VK " + pageRef(435) +
+         "). Magic items and Magical Technology stop, spells can't be cast and Constructs are Incapacitated. "
+         "Everything comes back when you "
          "leave.</p>" +
          (deadMagic(rec) ? btn("Leave the zone", "dead-magic-off") : btn("Enter a Dead Magic Zone", "dead-magic-on"));
 }

@@ -179,11 +179,18 @@ TEST_F(Journal, EveryPageReferenceOpensTheViewer) {
   static const std::regex ref("data-act=\"ref-page\" data-page=\"(\\d+)\">(p\\.|Open page |[A-Z])");
   int refs = 0;
   for (std::sregex_iterator it(p.begin(), p.end(), ref), end; it != end; ++it) ++refs;
-  EXPECT_EQ(refs, 16 * 2 + 22) << "glossary p.N and Open page N, and the chapters";
+  EXPECT_EQ(refs, 16 + 22) << "the glossary's Open page N, and the chapters";
   EXPECT_TRUE(has(p, "data-act=\"ref-page\" data-page=\"225\">Mecha <small>p.225</small>"));
+  // A card's header is its fold control: the page number there is text, the body's button opens it.
   EXPECT_TRUE(has(p,
-                  "data-card=\"gloss-Vacuum [Hazard]\"><summary>Vacuum [Hazard] <button type=\"button\" "
-                  "class=\"pref\" data-act=\"ref-page\" data-page=\"439\">p.439</button>"));
+                  "data-card=\"gloss-Vacuum [Hazard]\"><summary>Vacuum [Hazard] <small class=\"pg\">p.439</small>"
+                  "</summary><div class=\"card-body\"><p>Airless space."));
+  sh.click("settings", "{}");
+  EXPECT_TRUE(
+      has(sh.dlgBody, "(VK <button type=\"button\" class=\"pref\" data-act=\"ref-page\" data-page=\"435\">p.435"))
+      << "the Dead Magic Zone's page";
+  sh.click("ref-page", R"({"page":"435"})");
+  EXPECT_EQ(sh.dlgTitle, "Velkar 5.5e \u00b7 page 435") << "the viewer replaces the dialog it was opened from";
 }
 
 TEST_F(Journal, ABookFileOfTheWrongShapeIsRefusedAndTheOldPagesStay) {

@@ -13,8 +13,10 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; ch
 // The built page the tests open: dist/web, or another build of it named by VK_WEB_DIR.
 export const WEB_DIR = process.env.VK_WEB_DIR || new URL('../../dist/web/', import.meta.url).pathname;
 
-export async function serve(dir) {
+// hook(req, res), when given, answers first: it returns true when it has answered the request.
+export async function serve(dir, hook = null) {
   const server = createServer(async (req, res) => {
+    if (hook && hook(req, res)) return;
     const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     const file = join(dir, path.endsWith('/') ? path + 'index.html' : path);
     if (!file.startsWith(dir)) { res.writeHead(403); res.end(); return; }
@@ -25,7 +27,9 @@ export async function serve(dir) {
     } catch { res.writeHead(404); res.end('not found'); }
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
+  // Closing drops the connections a browser keeps open, so the server is really gone.
+  const close = () => new Promise((ok) => { server.close(ok); server.closeAllConnections(); });
+  return { url: `http://127.0.0.1:${server.address().port}/`, close };
 }
 
 export async function launch() {

@@ -172,7 +172,8 @@ Panel conditionsPanel(const Json& rec) {
 Panel glossaryPanel(const Json& rec) {
   std::string body;
   for (const auto& g : GLOSSARY)
-    body += card("gloss-" + std::string(g.term), esc(g.term) + " " + pageRef(g.page),
+    body += card("gloss-" + std::string(g.term),
+                 esc(g.term) + " <small class=\"pg\">p." + std::to_string(g.page) + "</small>",
                  "<p>" + esc(g.text) + "</p>" + pageButton(g.page));
   return panel(rec, "journal", "Velkar glossary", body);
 }
