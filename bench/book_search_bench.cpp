@@ -23,6 +23,8 @@ void BM_BookSearch(benchmark::State& state, const char* query) {
   for (auto _ : state) benchmark::DoNotOptimize(book().search(query));
 }
 BENCHMARK_CAPTURE(BM_BookSearch, no_match_whole_book, "kraken");
+// Fails only after "shields " on every line: the scan stops at every near match.
+BENCHMARK_CAPTURE(BM_BookSearch, near_misses_whole_book, "shields of");
 BENCHMARK_CAPTURE(BM_BookSearch, on_100_pages, "zephyr");
 BENCHMARK_CAPTURE(BM_BookSearch, on_every_page, "void jumps");
 BENCHMARK_CAPTURE(BM_BookSearch, one_letter, "q");

@@ -67,6 +67,24 @@ test('the page installs its worker, caches the app shell and opens with the serv
   await context.close();
 });
 
+test('a server that never answers a page load is given up after the timeout, and the cached sheet opens', async () => {
+  let hang = false;
+  const held = [];
+  const srv = await serve(copyOfPage(), (req) => {
+    if (!hang || req.url !== '/') return false;
+    held.push(req); // never answered
+    return true;
+  });
+  const { page, context } = await openSheet(chrome.browser, srv.url);
+  await controlled(page);
+  hang = true;
+  await page.goto(srv.url);
+  await page.waitForSelector('html[data-booted="1"]');
+  assert.equal(held.length, 1, 'the network was asked first');
+  await context.close();
+  await srv.close();
+});
+
 test('a navigation redirected to a sign-in page is shown but never cached as the sheet', async () => {
   let gate = false;
   const srv = await serve(copyOfPage(), (req, res) => {
