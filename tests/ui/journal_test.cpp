@@ -1,6 +1,7 @@
 // The Journal & reference page: the journal lists, the sourcebook search and the page viewer, with
 // and without the book's pages (a made-up book).
 #include "support/fake_host.hpp"
+#include "support/page_text.hpp"
 #include "support/synthetic_book.hpp"
 #include "ui/sheet.hpp"
 
@@ -12,12 +13,8 @@ using namespace vk;
 
 namespace {
 
-bool has(const std::string& html, std::string_view what) { return html.find(what) != std::string::npos; }
-int count(const std::string& html, std::string_view what) {
-  int n = 0;
-  for (std::size_t at = 0; (at = html.find(what, at)) != std::string::npos; at += what.size()) ++n;
-  return n;
-}
+using test::count;
+using test::has;
 
 struct Journal : ::testing::Test {
   test::FakeHost host;
@@ -26,14 +23,14 @@ struct Journal : ::testing::Test {
     sh.boot();
     sh.click("tab", R"({"page":"journal"})");
   }
-  std::string page() { return (*parseJson(sh.view()))["page"].get<std::string>(); }
+  std::string page() { return test::viewOf(sh.view())["page"].get<std::string>(); }
   std::string search(const std::string& q) {
     sh.setQuery("ref", q);
     const std::string p = page();
     const auto from = p.find("class=\"ref-results\"");
     return from == std::string::npos ? std::string() : p.substr(from, p.find("</section>", from) - from);
   }
-  int hits(const std::string& results) { return count(results, "class=\"ref-hit\""); }
+  std::size_t hits(const std::string& results) { return count(results, "class=\"ref-hit\""); }
   void withBook() { ASSERT_EQ(sh.setBook(test::syntheticBook(), "built-in"), ""); }
 };
 
@@ -116,7 +113,7 @@ TEST_F(Journal, SearchOfTheSourcebook) {
   withBook();
   struct Case {
     std::string query;
-    int hits;
+    std::size_t hits;
     std::string shows;  // a part of the results box
   };
   const std::vector<Case> cases = {

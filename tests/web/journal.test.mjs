@@ -7,7 +7,7 @@ import { cpSync, mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { serve, launch, openSheet, WEB_DIR } from './harness.mjs';
+import { serve, launch, WEB_DIR, PLAIN, sheetWithFiles, toastIs } from './harness.mjs';
 
 // 445 pages; "zephyr" on every fourth page (100 pages).
 const pages = Array.from({ length: 445 }, (_, i) => ({
@@ -37,16 +37,12 @@ after(async () => {
   for (const d of dirs) rmSync(d, { recursive: true, force: true });
 });
 
+// The sheet on its Journal & reference page, once the boot's toasts and the pages are settled.
 async function journal(url, init) {
-  const context = await chrome.browser.newContext({ viewport: { width: 1440, height: 920 } });
-  if (init) await context.addInitScript(init);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(url);
-  await page.waitForSelector('html[data-book]');
-  await page.click('#strip [data-page="journal"]');
-  return { page, context, errors };
+  const opened = await sheetWithFiles(chrome.browser, url, init);
+  await opened.page.waitForSelector('html[data-book]');
+  await opened.page.click('#strip [data-page="journal"]');
+  return opened;
 }
 
 test('the carried pages are searched as the player types, and a hit opens the viewer', async () => {
@@ -69,7 +65,6 @@ test('the carried pages are searched as the player types, and a hit opens the vi
 });
 
 test('a player imports the pages once; a wrong file is refused; the copy outlives a reload and can be removed', async () => {
-  const PLAIN = () => { delete window.showSaveFilePicker; delete window.showOpenFilePicker; };
   const { page, context, errors } = await journal(plain.url, PLAIN);
   assert.equal(await page.getAttribute('html', 'data-book'), '0');
   await page.fill('#refQ', 'zephyr');
@@ -81,11 +76,11 @@ test('a player imports the pages once; a wrong file is refused; the copy outlive
     await chooser.setFiles({ name, mimeType: 'application/json', buffer: Buffer.from(text) });
   };
   await importFile('wrong.json', JSON.stringify(pages.slice(0, 444)));
-  await page.waitForSelector('#toast.show >> text=holds 444 records, not 445');
+  await toastIs(page, 'This is not a sourcebook pages file: it holds 444 records, not 445.');
   await page.click('[data-act="dlg-close"]');
 
   await importFile('pages.json', bookJson);
-  await page.waitForSelector('#toast.show >> text=Sourcebook pages imported and kept in this browser');
+  await toastIs(page, 'Sourcebook pages imported and kept in this browser');
   assert.equal(await page.locator('[data-act="book-remove"]').count(), 1);
   await page.click('[data-act="dlg-close"]');
   assert.equal(await page.locator('.ref-hit').count(), 60);
@@ -100,7 +95,7 @@ test('a player imports the pages once; a wrong file is refused; the copy outlive
 
   await page.click('#topbar [data-act="settings"]');
   await page.click('[data-act="book-remove"]');
-  await page.waitForSelector('#toast.show >> text=Imported sourcebook pages removed from this browser');
+  await toastIs(page, 'Imported sourcebook pages removed from this browser');
   await page.reload();
   await page.waitForSelector('html[data-book="0"]');
   assert.deepEqual(errors, []);
