@@ -40,6 +40,22 @@ inline std::string lowered(std::string_view s) {
   return out;
 }
 
+// The text in upper case, for the same letters lowered() knows (ASCII and Latin-1).
+inline std::string uppered(std::string_view s) {
+  std::string out(s);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c == 0xC3 && i + 1 < out.size()) {
+      const unsigned char d = static_cast<unsigned char>(out[i + 1]);
+      if (d >= 0xA0 && d <= 0xBE && d != 0xB7) out[i + 1] = static_cast<char>(d - 0x20);
+      ++i;
+    } else if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return out;
+}
+
 constexpr bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -102,5 +118,11 @@ inline std::string slug(std::string_view s) {
   }
   return out;
 }
+
+// The first sentence of a text, for a one-line teaser: runs of white space become one space and the
+// ends are trimmed; then the text up to and including the first ".", "!" or "?" followed by white
+// space or the end, when it falls within the first 151 characters; otherwise the first 150
+// characters, with "…" when the text is longer. Characters are counted whole (UTF-8).
+std::string teaser(std::string_view text);
 
 }  // namespace vk

@@ -96,9 +96,13 @@ std::string checkField(const Json& rec, std::string_view label, std::string_view
          "> " + esc(label) + "</label>";
 }
 
-std::string nField(const Json& rec, std::string_view label, std::string_view key) {
+std::string nField(const Json& rec, std::string_view label, std::string_view key, std::optional<long long> min,
+                   std::optional<long long> max) {
+  std::string range;
+  if (min) range += " min=\"" + std::to_string(*min) + "\"";
+  if (max) range += " max=\"" + std::to_string(*max) + "\"";
   return labelled(label, "<input type=\"number\" step=\"any\" data-bind=\"" + esc(key) + "\" value=\"" +
-                             numberText(getPath(rec, key)) + "\">");
+                             numberText(getPath(rec, key)) + "\"" + range + ">");
 }
 
 std::string aField(const Json& rec, std::string_view label, std::string_view key, int rows) {
@@ -144,6 +148,7 @@ std::string tile(std::string_view value, std::string_view label, TileOpts opts) 
   if (opts.warn) cls += " warn";
   if (opts.mag) cls += " mag";
   if (opts.big) cls += " big";
+  if (opts.acc) cls += " acc";
   return "<div class=\"" + cls + "\"><div class=\"tv\">" + esc(value) + "</div><div class=\"tl\">" + esc(label) +
          "</div></div>";
 }

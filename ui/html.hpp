@@ -30,7 +30,9 @@ struct Opt {
 
 // placeholder: the grey hint shown while the field is empty.
 std::string tField(const Json& rec, std::string_view label, std::string_view key, std::string_view placeholder = "");
-std::string nField(const Json& rec, std::string_view label, std::string_view key);
+// min/max: the field's own range (the binding still holds the record's limits).
+std::string nField(const Json& rec, std::string_view label, std::string_view key, std::optional<long long> min = {},
+                   std::optional<long long> max = {});
 // rows: the least height in lines (the area still grows with its content); 0 for the default.
 std::string aField(const Json& rec, std::string_view label, std::string_view key, int rows = 0);
 std::string sField(const Json& rec, std::string_view label, std::string_view key, const std::vector<Opt>& options);
@@ -55,6 +57,7 @@ struct TileOpts {
   bool warn = false;
   bool mag = false;
   bool big = false;
+  bool acc = false;  // the value in the accent colour (a class number)
 };
 std::string tile(std::string_view value, std::string_view label, TileOpts opts = {});
 // A bar filled to cur/max, clamped to 0-100 %, empty when max <= 0.

@@ -1,6 +1,7 @@
 #include "ui/rail.hpp"
 
 #include "common/num.hpp"
+#include "common/text.hpp"
 #include "rules/data/abilities.hpp"
 #include "rules/engine/attacks.hpp"
 #include "rules/engine/item_attacks.hpp"
@@ -19,12 +20,6 @@ namespace vk {
 namespace {
 
 constexpr std::size_t RAIL_ROWS = 4;  // uses and resources shown before "see At the table"
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string n(long long v) { return std::to_string(v); }
 
@@ -96,7 +91,7 @@ std::string defenceRow(const Derived& d) {
 std::string savesBox(const Json& rec, const Derived& d) {
   std::string grid = "<div class=\"rsaves\">";
   for (std::size_t i = 0; i < ABILS.size(); ++i)
-    grid += "<span class=\"ab-" + std::string(ABILS[i]) + "\">" + upper(ABILS[i]) + " <b>" + esc(sMod(d.saves[i])) +
+    grid += "<span class=\"ab-" + std::string(ABILS[i]) + "\">" + uppered(ABILS[i]) + " <b>" + esc(sMod(d.saves[i])) +
             "</b></span>";
   grid += "</div>";
   if (const std::vector<Rider> riders = saveRiders(rec); !riders.empty()) {
@@ -168,7 +163,7 @@ std::string attacksBox(const PageCtx& ctx) {
   const Json* list = get(ctx.rec, "attacks");
   std::string rows;
   if (list && list->is_array() && !list->empty()) {
-    const AttackBasis ab = attackBasis(ctx.rec);
+    const AttackBasis& ab = *ctx.derived.atk;
     int shown = 0;
     for (std::size_t i = 0; i < list->size() && shown < 3; ++i) {
       const Json& a = (*list)[i];

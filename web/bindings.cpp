@@ -7,6 +7,7 @@
 #include "common/read.hpp"
 #include "record/record.hpp"
 #include "rules/data/book_pages.hpp"
+#include "ui/picture.hpp"
 #include "ui/sheet.hpp"
 
 using emscripten::val;
@@ -85,6 +86,10 @@ std::string view() {
   return guarded([] { return sheet().view(); });
 }
 bool confirmLeave() { return sheet().confirmLeave(); }
+// The stored picture of a name ("portrait", "ship"), fetched by the page only when its key changes.
+std::string picture(std::string name) {
+  return guarded([&] { return std::string(vk::storedPicture(sheet().rec, name)); });
+}
 
 // Hands the sheet the sourcebook's pages ("built-in" or "imported"); the fault, or "" when taken.
 std::string setBook(std::string text, std::string source) {
@@ -127,6 +132,7 @@ EMSCRIPTEN_BINDINGS(vk_core) {
   emscripten::function("answer", &answer);
   emscripten::function("view", &view);
   emscripten::function("confirmLeave", &confirmLeave);
+  emscripten::function("picture", &picture);
   emscripten::function("setBook", &setBook);
   emscripten::function("bookFault", &bookFault);
   emscripten::function("newRecordText", &newRecordText);

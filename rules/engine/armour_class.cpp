@@ -88,14 +88,18 @@ std::vector<std::string> armourWarnings(const ItemIndex& idx) {
 }
 std::vector<std::string> armourWarnings(const Json& rec) { return armourWarnings(ItemIndex(rec)); }
 
+bool suitInUse(const Json& rec, const ItemIndex& idx) {
+  const Json* armour = get(rec, "armour");
+  const Json* useEmbedded = armour ? present(*armour, "useEmbedded") : nullptr;
+  const bool chosen = !(useEmbedded && useEmbedded->is_boolean() && !useEmbedded->get<bool>());
+  return chosen && !idx.deadMagic() && hasSuitArmour(text(rec, "species"));
+}
+
 AcData acData(const Json& rec, const Basis& b, const ItemIndex& idx) {
   const long long dexMod = am(b.scores, "dex");
   AcData d;
   d.options.push_back({"Unarmoured (10 + Dex)", UNARMOURED_AC + dexMod});
-  const Json* armour = get(rec, "armour");
-  const Json* useEmbedded = armour ? present(*armour, "useEmbedded") : nullptr;
-  const bool suitCounts = !(useEmbedded && useEmbedded->is_boolean() && !useEmbedded->get<bool>());
-  if (const auto suit = suitArmour(text(rec, "species")); suit && suitCounts && !idx.deadMagic())
+  if (const auto suit = suitArmour(text(rec, "species")); suit && suitInUse(rec, idx))
     d.options.push_back(
         {std::string(suit->label) + " (13 + Dex) \u2014 species trait, VK p." + std::to_string(suit->page),
          SUIT_AC + dexMod});
@@ -122,6 +126,7 @@ AcData acData(const Json& rec, const Basis& b, const ItemIndex& idx) {
   for (const Json* item : idx.items())
     if (idx.live(*item)) carried = bounded(carried + wholeOf(*item, {"acBonus"}));
   line("Equipped items", carried);
+  const Json* armour = get(rec, "armour");
   line("Misc / manual", armour ? wholeOf(*armour, {"misc"}) : 0);
   long long effects = 0;
   for (const LiveEntry& e : b.live)

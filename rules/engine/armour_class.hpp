@@ -58,6 +58,10 @@ struct AcData {
   std::vector<AcLine> options;  // the candidate bases, highest value first
   std::vector<AcLine> lines;    // the best option, then every non-zero addition
 };
+// The species suit (a Vect's Embedded Armor, a Nautilid's Aqua Suit) is in use: the species has one,
+// `armour.useEmbedded` is not false and no Dead Magic Zone switches it off.
+bool suitInUse(const Json& rec, const ItemIndex& idx);
+
 AcData acData(const Json& rec);
 AcData acData(const Json& rec, const Basis& b, const ItemIndex& idx);
 

@@ -1,6 +1,8 @@
 #include "rules/engine/class_key.hpp"
 
 #include "common/text.hpp"
+#include "rules/engine/gadgeteer_numbers.hpp"
+#include "rules/engine/paladin_numbers.hpp"
 
 namespace vk {
 
@@ -21,6 +23,26 @@ const ClassInfo* classInfo(const Json& rec) {
       return nullptr;
   }
   return nullptr;
+}
+
+std::string subclassLabel(const Json& rec) {
+  switch (classKey(rec)) {
+    case ClassKey::Paladin:
+      return std::string(oath(rec).name);
+    case ClassKey::Gadgeteer:
+      if (const GadSub* sub = gadSub(rec)) return std::string(sub->name);
+      break;
+    case ClassKey::Other:
+      break;
+  }
+  return std::string(trimmed(text(rec, "subclass")));
+}
+
+std::vector<Feature> featuresUpTo(std::span<const Feature> features, long long level) {
+  std::vector<Feature> out;
+  for (const Feature& f : features)
+    if (f.level <= level) out.push_back(f);
+  return out;
 }
 
 bool hasInventor(const Json& rec) {

@@ -10,7 +10,8 @@ namespace vk {
 
 Derived derive(const Json& rec) {
   Derived d;
-  const Basis b = basisOf(rec);
+  d.atk = std::make_shared<const AttackBasis>(attackBasis(rec, basisOf(rec)));
+  const Basis& b = d.basis();
   d.level = b.level;
   d.cls = classKey(rec);
   d.inventor = hasInventor(rec);

@@ -3,9 +3,11 @@
 // tables and read by the rail, every page and the dialogs. Nothing here is ever stored.
 #include "common/read.hpp"
 #include "rules/engine/abilities.hpp"
+#include "rules/engine/attacks.hpp"
 #include "rules/engine/class_key.hpp"
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace vk {
@@ -36,6 +38,11 @@ struct Derived {
   std::optional<long long> gadDC;     // a gadget user's gadget save DC
   std::optional<long long> gadAtk;    // a gadget user's gadget attack bonus
   long long overcharge = 0;           // a Gadgeteer's Overcharge damage, 0 for anyone else
+
+  // What every attack shares, and in it the Basis every number above came from. It points into the
+  // record, so it lives no longer than the record is left unchanged.
+  std::shared_ptr<const AttackBasis> atk;
+  const Basis& basis() const { return atk->basis; }
 };
 
 Derived derive(const Json& rec);

@@ -64,6 +64,13 @@ bool frameActive(const Json& rec) {
   return gadg && isGadgeteer(rec) && text(*gadg, "proto") == "frame" && flagOf(*gadg, {"frameOn"});
 }
 
+std::vector<Feature> gadFeatures(const Json& rec) { return featuresUpTo(GAD_FEATURES, charLevel(rec)); }
+
+std::vector<Feature> gadSubFeatures(const Json& rec) {
+  const GadSub* sub = gadSub(rec);
+  return sub ? featuresUpTo(sub->features, charLevel(rec)) : std::vector<Feature>{};
+}
+
 const GadSub* gadSub(const Json& rec) {
   const Json* gadg = gadgOf(rec);
   if (!gadg || !isGadgeteer(rec)) return nullptr;

@@ -45,6 +45,10 @@ bool frameActive(const Json& rec);
 // A Gadgeteer's subclass keyed by `gadg.sub`; nullptr for an unknown key or any other class.
 const GadSub* gadSub(const Json& rec);
 
+// The Gadgeteer features, and the subclass's, up to the character level, in table order.
+std::vector<Feature> gadFeatures(const Json& rec);
+std::vector<Feature> gadSubFeatures(const Json& rec);
+
 // A Hologrammer's Dazzling Devices from level 6: the Flashbang and Invisibomb magic item gadgets,
 // marked free (outside the gadget limit).
 std::vector<const Json*> freeGadgets(const Json& rec);

@@ -54,10 +54,10 @@ class ItemIndex {
   bool magicLive(const Json& item) const;
   // The magic-live items in inventory order.
   std::vector<const Json*> liveItems() const;
-
- private:
   // The item's place in the inventory, or -1 for an item from elsewhere.
   int indexOf(const Json& item) const;
+
+ private:
   int hostIndex(const Json& item) const;
 
   bool deadMagic_ = false;

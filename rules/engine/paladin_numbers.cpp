@@ -1,6 +1,7 @@
 #include "rules/engine/paladin_numbers.hpp"
 
 #include "common/num.hpp"
+#include "rules/engine/class_key.hpp"
 #include "rules/engine/tracked_uses.hpp"
 
 #include <algorithm>
@@ -14,13 +15,6 @@ long long remaining(long long max, const Json* used) { return std::max(0LL, max 
 template <class List, class Name>
 void addOnce(List& list, const Name& name) {
   if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
-}
-
-std::vector<Feature> reached(std::span<const Feature> features, long long level) {
-  std::vector<Feature> out;
-  for (const Feature& f : features)
-    if (f.level <= level) out.push_back(f);
-  return out;
 }
 
 }  // namespace
@@ -98,8 +92,8 @@ std::vector<std::string> preparedAll(const Json& rec) {
   return out;
 }
 
-std::vector<Feature> classFeatures(const Json& rec) { return reached(PAL_FEATURES, charLevel(rec)); }
+std::vector<Feature> classFeatures(const Json& rec) { return featuresUpTo(PAL_FEATURES, charLevel(rec)); }
 
-std::vector<Feature> oathFeatures(const Json& rec) { return reached(oath(rec).features, charLevel(rec)); }
+std::vector<Feature> oathFeatures(const Json& rec) { return featuresUpTo(oath(rec).features, charLevel(rec)); }
 
 }  // namespace vk

@@ -187,15 +187,16 @@ TEST(AttackActions, PanelRowsAndTheirButtons) {
   t.add({{"name", "Baton"}, {"itemId", "w1"}});
   page = t.page();
   EXPECT_TRUE(has(page, "2 attacks"));
-  EXPECT_TRUE(has(page, ">\u22123 to hit<"));  // +2 +3 -8: a true minus sign
-  EXPECT_TRUE(has(page, ">1d8+3 Slashing<"));
-  EXPECT_TRUE(has(page, ">+5 to hit<"));
-  EXPECT_TRUE(has(page, "atk-row off"));
-  EXPECT_TRUE(has(page, "Arc Baton is unequipped"));
+  EXPECT_TRUE(has(page, "<div class=\"atk-hit\"><b>\u22123</b>"));  // +2 +3 -8: a true minus sign
+  EXPECT_TRUE(has(page, "<b>1d8+3</b><small>Slashing</small>"));
+  EXPECT_TRUE(has(page, "<div class=\"atk-hit\"><b>+5</b>"));
+  EXPECT_TRUE(has(page, "<b>1d8+3</b><small>damage</small>"));  // no damage type
+  EXPECT_TRUE(has(page, "atk-card off"));
+  EXPECT_TRUE(has(page, "Arc Baton is unequipped \u2014 this attack can&#39;t be used right now."));
   for (auto part : {"data-act=\"atk-why\" data-i=\"1\"", "data-act=\"atk-edit\" data-i=\"1\""})
     EXPECT_TRUE(has(page, part)) << part;
 
   // Equipping the weapon brings its attack back.
   t.sh.rec["inventory"][0]["eq"] = true;
-  EXPECT_FALSE(has(t.page(), "atk-row off"));
+  EXPECT_FALSE(has(t.page(), "atk-card off"));
 }

@@ -2,15 +2,18 @@
 #include "common/num.hpp"
 #include "rules/data/spells.hpp"
 #include "rules/engine/abilities.hpp"
-#include "rules/engine/armour_class.hpp"
-#include "rules/engine/attacks.hpp"
 #include "rules/engine/class_key.hpp"
 #include "rules/engine/dead_magic.hpp"
 #include "rules/engine/effects.hpp"
 #include "rules/engine/hit_points.hpp"
-#include "rules/engine/item_attacks.hpp"
 #include "rules/engine/paladin_numbers.hpp"
+#include "ui/ability_ring.hpp"
+#include "ui/attacks_panel.hpp"
 #include "ui/class_resources.hpp"
+#include "ui/defence_panel.hpp"
+#include "ui/features_digest.hpp"
+#include "ui/grafts_panel.hpp"
+#include "ui/skills_panel.hpp"
 #include "ui/hit_points.hpp"
 #include "ui/html.hpp"
 #include "ui/notes.hpp"
@@ -73,18 +76,6 @@ Panel activeEffectsPanel(const Json& rec) {
   return panel(rec, "play", "Active effects", body, o);
 }
 
-// Armour Class with its explanation, until the rail and the defence panel carry it.
-Panel armourClassPanel(const PageCtx& ctx) {
-  std::string body = "<div class=\"row\">" + tile(std::to_string(ctx.derived.ac), "Armour Class") +
-                     btn("Why?", "ac-why", "", "sm") + "</div>";
-  for (const std::string& w : armourWarnings(ctx.rec)) body += "<p class=\"note warn\">" + esc(w) + "</p>";
-  PanelOpts o;
-  o.w = 3;
-  o.id = "armour-class";
-  o.sum = "AC " + std::to_string(ctx.derived.ac);
-  return panel(ctx.rec, "play", "Armour Class", body, o);
-}
-
 // Three marks of a death-save counter: filled with sign while below the count, else empty.
 std::string marks(long long count, std::string_view sign, std::string_view cls) {
   std::string html;
@@ -113,7 +104,10 @@ std::optional<Panel> deathSavesPanel(const Json& rec) {
   const long long s = deathCount(rec, "s"), f = deathCount(rec, "f");
   if (hpCur(rec) > 0 && s == 0 && f == 0) return std::nullopt;
   std::string body = deathRow("Successes", "s", s, "\u2713", "ok") + deathRow("Failures", "f", f, "\u2715", "bad") +
-                     "<div class=\"row\">" + btn("Reset", "death-reset", "", "sm") + "</div>";
+                     "<div class=\"row\">" + btn("Reset", "death-reset", "", "sm") + "</div>" +
+                     "<p class=\"hint\">Roll a d20: 10 or more is a success. A natural 20 brings you back with 1 hit "
+                     "point (enter it with Heal); a natural 1 counts as two failures. Damage taken at 0 hit points is "
+                     "one failure (two on a Critical Hit), and the sheet marks it for you.</p>";
   PanelOpts o;
   o.w = 12;
   o.accent = true;
@@ -141,54 +135,31 @@ Panel restsPanel(const Json& rec) {
   return panel(rec, "play", "Rests & hit points", body, o);
 }
 
-// One row per attack in list order: its to-hit and damage, dimmed with the reason when its weapon
-// can't be used now, with Why? and Edit; then "+ Attack".
-Panel attacksPanel(const Json& rec) {
-  const Json* list = get(rec, "attacks");
-  const std::size_t n = list && list->is_array() ? list->size() : 0;
-  std::string body;
-  if (n > 0) {
-    const AttackBasis ab = attackBasis(rec);  // once for every attack
-    for (std::size_t i = 0; i < n; ++i) {
-      const Json& a = (*list)[i];
-      const AttackLive live = attackLive(*ab.basis.items, a);
-      const long long index = static_cast<long long>(i);
-      const std::string name = text(a, "name");
-      const std::string type = text(a, "type");
-      body += "<div class=\"atk-row" + std::string(live.live ? "" : " off") + "\"><div class=\"atk-head\">";
-      body += "<span class=\"atk-name\">" + esc(name.empty() ? "Unnamed attack" : name) + "</span>";
-      body += "<span class=\"atk-hit\">" + esc(sMod(atkToHit(ab, a)) + " to hit") + "</span>";
-      body += "<span class=\"atk-dmg\">" + esc(dmgString(ab, a) + (type.empty() ? "" : " " + type)) + "</span>";
-      body += btn("Why?", "atk-why", arg("i", index), "sm") + btn("Edit", "atk-edit", arg("i", index), "sm");
-      body += "</div>";
-      if (!live.live) body += "<div class=\"hint\">" + esc(live.why) + "</div>";
-      body += "</div>";
-    }
-  } else {
-    body += "<p class=\"hint\">No attacks yet.</p>";
-  }
-  body += "<div class=\"row\">" + btn("+ Attack", "atk-add", "", "sm") + "</div>";
-  PanelOpts o;
-  o.w = 6;
-  o.id = "attacks";
-  o.sum = n == 0 ? "none" : std::to_string(n) + (n == 1 ? " attack" : " attacks");
-  return panel(rec, "play", "Attacks", body, o);
-}
-
 }  // namespace
 
 void buildPlayPage(const PageCtx& ctx, PageOut& out) {
-  out.panels.push_back(armourClassPanel(ctx));
-  if (auto p = deathSavesPanel(ctx.rec)) out.panels.push_back(std::move(*p));
-  out.panels.push_back(attacksPanel(ctx.rec));
-  out.panels.push_back(resourcesPanel(ctx));
-  if (auto p = prototypePanel(ctx)) out.panels.push_back(std::move(*p));
-  if (auto p = dronesPanel(ctx)) out.panels.push_back(std::move(*p));
-  out.panels.push_back(activeEffectsPanel(ctx.rec));
-  out.panels.push_back(restsPanel(ctx.rec));
-  out.panels.push_back(customBlock(ctx.rec, "play"));
+  auto add = [&out](std::optional<Panel> p) {
+    if (p) out.panels.push_back(std::move(*p));
+  };
+  add(abilitiesPanel(ctx));
+  add(skillsPanel(ctx));
+  add(defencePanel(ctx));
+  add(deathSavesPanel(ctx.rec));
+  add(attacksPanel(ctx));
+  add(graftsPanel(ctx));
+  add(resourcesPanel(ctx));
+  add(prototypePanel(ctx));
+  add(dronesPanel(ctx));
+  add(activeEffectsPanel(ctx.rec));
+  add(restsPanel(ctx.rec));
+  add(featuresDigestPanel(ctx));
+  add(customBlock(ctx.rec, "play"));
 }
 
-ActionTable playActions() { return {}; }
+namespace {
+constexpr Action ACTIONS[] = {{"skill-cycle", skillCycle}};
+}  // namespace
+
+ActionTable playActions() { return ACTIONS; }
 
 }  // namespace vk

@@ -22,6 +22,7 @@
     var i, at;
     for (i = a.attributes.length - 1; i >= 0; i--) {
       at = a.attributes[i].name;
+      if ((at === 'src' || at === 'data-shown') && a.hasAttribute('data-pic')) continue; // kept by showPictures
       if (!b.hasAttribute(at)) a.removeAttribute(at);
     }
     for (i = 0; i < b.attributes.length; i++) {
@@ -82,6 +83,38 @@
     morphChildren(el, tpl.content);
   }
 
+  // ---- stored pictures ----
+  // The markup names a stored picture by a short key; the picture itself is fetched from the core and
+  // decoded once per key, then reused for every render until the stored text changes.
+  var pictures = {}; // name -> { key, url }: the one decoded form kept per stored picture
+  function pictureURL(name, key) {
+    var held = pictures[name];
+    if (held && held.key === key) return held.url;
+    if (held && held.url.indexOf('blob:') === 0) URL.revokeObjectURL(held.url);
+    var text = core.picture(name);
+    var url = text;
+    var m = /^data:(image\/[\w.+-]+);base64,/.exec(text);
+    if (m) {
+      try {
+        var bin = atob(text.slice(m[0].length));
+        var bytes = new Uint8Array(bin.length);
+        for (var i = 0; i < bin.length; i++) bytes[i] = bin.charCodeAt(i);
+        url = URL.createObjectURL(new Blob([bytes], { type: m[1] }));
+      } catch (e) { url = text; } // not base64 after all: the stored text is the source
+    }
+    pictures[name] = { key: key, url: url };
+    return url;
+  }
+  function showPictures(scope) {
+    var imgs = scope.querySelectorAll('img[data-pic]');
+    for (var i = 0; i < imgs.length; i++) {
+      var img = imgs[i], key = img.getAttribute('data-pic-key');
+      if (img.getAttribute('data-shown') === key) continue;
+      img.src = pictureURL(img.getAttribute('data-pic'), key);
+      img.setAttribute('data-shown', key);
+    }
+  }
+
   // ---- applying a view ----
   // Sizes every growing text area under the scopes with one layout: all heights are reset first,
   // then all read, then all written.
@@ -121,6 +154,7 @@
     if (last[id] === html) return;
     last[id] = html;
     morph($(id), html);
+    showPictures($(id));
     changed.push($(id));
   }
 

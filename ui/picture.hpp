@@ -1,0 +1,23 @@
+#pragma once
+// Stored pictures (the portrait, the ship's picture) as the page shows them. A picture can be
+// megabytes of text and the page is drawn after every change, so the markup carries only a short key
+// that names the stored text; the page fetches the picture by name when the key changes, decodes it
+// once and reuses it until then.
+#include "common/read.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+// The stored picture text of a name ("portrait", "ship"); empty when none is stored.
+std::string_view storedPicture(const Json& rec, std::string_view name);
+
+// A short key of a picture text: equal texts give equal keys. Worked out again only when the text
+// differs from the last one seen for the name (compared by value).
+std::string pictureKey(std::string_view name, std::string_view picture);
+
+// An image element the page fills with the named picture; empty markup when none is stored.
+std::string pictureImg(const Json& rec, std::string_view name, std::string_view classes = "");
+
+}  // namespace vk
