@@ -72,6 +72,18 @@ test('the text size sets the type scale, and the rail and the brand block grow t
   await setRoot(page, 'data-text', 'normal');
 });
 
+test("the rail's controls are compact beside the page's", async () => {
+  const { page } = sheet;
+  const size = (sel) => page.evaluate((s) => {
+    const el = document.querySelector(s);
+    return el ? `${el.getBoundingClientRect().height}px ${getComputedStyle(el).fontSize}` : 'missing';
+  }, sel);
+  assert.equal(await size('#rail .btn.sm'), '23px 11.5px');
+  assert.equal(await size('#page .btn:not(.sm)'), '34px 14px');
+  assert.equal(await size('#page .btn.sm'), '27px 12.5px');
+  assert.equal((await style(page, '#page input[type="number"]', ['minHeight', 'fontFamily'])).minHeight, '34px');
+});
+
 test('the plain backdrop hides the station picture, drops every blur and makes the glass opaque', async () => {
   const { page } = sheet;
   const glass = ['.topbar', '.rail', '.strip', '.panel', '.rbox'];
