@@ -84,6 +84,28 @@ test("the rail's controls are compact beside the page's", async () => {
   assert.equal((await style(page, '#page input[type="number"]', ['minHeight', 'fontFamily'])).minHeight, '34px');
 });
 
+test('the guide light lights the part of the channel that the window shows, like a scroll bar', async () => {
+  const { page } = sheet;
+  const band = async () => {
+    const mask = await page.evaluate(() => getComputedStyle(document.querySelector('.cockpit .strut.l'), '::after').maskImage);
+    return [...mask.matchAll(/([\d.]+)%/g)].map((m) => Number(m[1]));
+  };
+  const view = () => page.evaluate(() => ({ sv: innerHeight / document.documentElement.scrollHeight,
+    sp: getComputedStyle(document.documentElement).getPropertyValue('--sp') }));
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await page.waitForFunction(() => getComputedStyle(document.documentElement).getPropertyValue('--sp') === '0.0000');
+  const top = await view();
+  assert.ok(top.sv < 1, 'the page is taller than the window');
+  const near = (a, b) => Math.abs(a - b) < 0.05;
+  let [a, , , d] = await band();
+  assert.ok(near(a, 0) && near(d, top.sv * 100), `at the top: ${a}..${d}`);
+  await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  await page.waitForFunction(() => getComputedStyle(document.documentElement).getPropertyValue('--sp') === '1.0000');
+  [a, , , d] = await band();
+  assert.ok(near(a, (1 - top.sv) * 100) && near(d, 100), `at the bottom: ${a}..${d}`);
+  await page.evaluate(() => window.scrollTo(0, 0));
+});
+
 test('the plain backdrop hides the station picture, drops every blur and makes the glass opaque', async () => {
   const { page } = sheet;
   const glass = ['.topbar', '.rail', '.strip', '.panel', '.rbox'];
