@@ -83,16 +83,7 @@ function draw({ W, H, seed, quality }) {
 
   // Pipes running along the upper walls.
   const pipe = (x, y, r, tone) => {
-    for (let k = 0; k < 3; k++) {
-      const off = (k - 1) * r * 0.6;
-      g.strokeStyle = k === 0 ? 'rgba(0,0,0,.55)' : k === 1 ? tone : 'rgba(170,200,240,.22)';
-      g.lineWidth = 1;
-      g.beginPath();
-      for (let z = ZN; z <= ZB; z += 0.05) { const p = P(x, y + off, z); z === ZN ? g.moveTo(...p) : g.lineTo(...p); }
-      g.stroke();
-      // Width follows depth: redraw as a filled band.
-    }
-    g.beginPath();
+    // A band whose width follows depth, darker near, with a lit upper edge.
     const top = [], bot = [];
     for (let z = ZN; z <= ZB + 1e-9; z += 0.05) { top.push(P(x, y - r, z)); bot.unshift(P(x, y + r, z)); }
     poly([...top, ...bot]);
