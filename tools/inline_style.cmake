@@ -1,5 +1,7 @@
-# cmake -DHTML=in.html -DCSS_DIR=dir -DOUT=out.html -P inline_style.cmake : puts every dir/*.css, in
-# name order, into the page (the page carries its look inside itself).
+# cmake -DHTML=in.html -DCSS_DIR=dir -DOUT=out.html [-DBACKDROP=picture.webp] -P inline_style.cmake :
+# puts every dir/*.css, in name order, into the page (the page carries its look inside itself), with
+# the station backdrop picture written into the style sheet as base64 in place of
+# BACKDROP_WEBP_BASE64.
 file(READ ${HTML} html)
 file(GLOB parts ${CSS_DIR}/*.css)
 list(SORT parts)
@@ -8,5 +10,48 @@ foreach(p ${parts})
   file(READ ${p} part)
   string(APPEND css "${part}\n")
 endforeach()
+
+# Base64 of a file (CMake has no encoder of its own): three bytes (six hex digits) at a time.
+function(base64_of_file path out_var)
+  file(READ ${path} hex HEX)
+  set(abc "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hex}" n)
+  math(EXPR rest "${n} % 6")
+  math(EXPR whole "${n} - ${rest}")
+  string(SUBSTRING "${hex}" 0 ${whole} body)
+  string(SUBSTRING "${hex}" ${whole} -1 tail)
+  # The last one or two bytes: padded with zero bits, and "=" for each missing byte.
+  set(pad "")
+  if(rest EQUAL 2)
+    string(APPEND body "${tail}0000")
+    set(pad "==")
+  elseif(rest EQUAL 4)
+    string(APPEND body "${tail}00")
+    set(pad "=")
+  endif()
+  string(REGEX MATCHALL "......" groups "${body}")
+  set(text "")
+  foreach(g IN LISTS groups)
+    math(EXPR v "0x${g}")
+    foreach(shift 18 12 6 0)
+      math(EXPR i "(${v} >> ${shift}) & 63")
+      string(SUBSTRING "${abc}" ${i} 1 c)
+      string(APPEND text "${c}")
+    endforeach()
+  endforeach()
+  if(pad)
+    string(LENGTH "${pad}" np)
+    string(LENGTH "${text}" nt)
+    math(EXPR keep "${nt} - ${np}")
+    string(SUBSTRING "${text}" 0 ${keep} text)
+    string(APPEND text "${pad}")
+  endif()
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+if(BACKDROP)
+  base64_of_file(${BACKDROP} picture)
+  string(REPLACE "BACKDROP_WEBP_BASE64" "${picture}" css "${css}")
+endif()
 string(REPLACE "/*STYLE*/" "${css}" html "${html}")
 file(WRITE ${OUT} "${html}")
