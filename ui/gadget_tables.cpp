@@ -18,7 +18,7 @@ Panel gadgeteeringPanel(const PageCtx& ctx) {
   const Json& rec = ctx.rec;
   const long long dc = gadDC(rec);
   const std::string owned = n(gadgetsOwnedAll(rec)) + " / " + n(gadgetLimitAll(rec));
-  std::string body = "<div class=\"tiles\">" + tile(n(dc), "Gadget save DC", {.mag = true}) +
+  std::string body = "<div class=\"tiles sp-tiles\">" + tile(n(dc), "Gadget save DC", {.mag = true}) +
                      tile(sMod(gadAtk(rec)), "Int attack (turret, M.A.C.)") +
                      tile(owned, "Gadgets", {.warn = gadgetsOwnedAll(rec) > gadgetLimitAll(rec)}) +
                      tile(ctx.derived.overcharge > 0 ? "+" + n(ctx.derived.overcharge) : "\u2014", "Overcharge") +

@@ -71,10 +71,11 @@ std::string spellRow(const Json& rec, const Spell& s, SpellRowOpts opts) {
   if (isGranted(rec, s.name)) {
     html += "<span class=\"badge free\" title=\"Always prepared\">FREE</span>";
   } else {
+    // A tick drawn as a button: the sheet redraws it from the record, so the browser never toggles it.
     const bool on = isPrepared(rec, s.name);
-    html += "<input type=\"checkbox\" class=\"prep\" data-act=\"prep\"" + arg("name", s.name) + " aria-label=\"" +
-            esc("Prepare " + std::string(s.name)) + "\"" + (on ? " checked" : "") +
-            (!on && atPrepLimit(rec) ? " disabled" : "") + ">";
+    html += "<button type=\"button\" role=\"checkbox\" class=\"prep\" data-act=\"prep\"" + arg("name", s.name) +
+            " aria-checked=\"" + (on ? "true" : "false") + "\" aria-label=\"" + esc("Prepare " + std::string(s.name)) +
+            "\"" + (!on && atPrepLimit(rec) ? " disabled" : "") + ">" + (on ? "\u2713" : "") + "</button>";
   }
   html += "<button type=\"button\" class=\"linkish spell-name\" data-act=\"spell-view\"" + arg("name", s.name) + ">" +
           esc(s.name) + "</button>";

@@ -88,15 +88,15 @@ TEST(SpellsPage, PrepareUpToTheLimit) {
   EXPECT_TRUE(p.click("prep", {{"name", "Heroism"}}));
   std::string page = p.page();
   // At the limit every unprepared box is disabled; the prepared ones stay ticked and usable.
-  EXPECT_TRUE(has(page, "data-name=\"Command\" " + prepBox("Command") + " disabled>"));
-  EXPECT_TRUE(has(page, "data-name=\"Bless\" " + prepBox("Bless") + " checked>"));
+  EXPECT_TRUE(has(page, "data-name=\"Command\" aria-checked=\"false\" " + prepBox("Command") + " disabled>"));
+  EXPECT_TRUE(has(page, "data-name=\"Bless\" aria-checked=\"true\" " + prepBox("Bless") + ">\u2713"));
   EXPECT_FALSE(p.click("prep", {{"name", "Command"}}));
   EXPECT_EQ(p.lastToast(), "At your prepared limit of 2");
   EXPECT_FALSE(p.click("prep-custom", {{"value", "Home-brew Ward"}}));
   EXPECT_EQ(p.lastToast(), "At your prepared limit");
   EXPECT_TRUE(p.click("prep", {{"name", "Bless"}}));
   page = p.page();
-  EXPECT_TRUE(has(page, "data-name=\"Command\" " + prepBox("Command") + ">"));
+  EXPECT_TRUE(has(page, "data-name=\"Command\" aria-checked=\"false\" " + prepBox("Command") + "></button>"));
   EXPECT_EQ(p.sh.rec["prepared"], Json::array({"Heroism"}));
   // Granted spells never enter the list.
   p.sh.rec["level"] = 2;
@@ -113,7 +113,7 @@ TEST(SpellsPage, CustomEntries) {
   EXPECT_TRUE(has(page, "&lt;i&gt;Star Ward&lt;/i&gt;</button><span class=\"badge\">custom</span>"));
   EXPECT_FALSE(has(page, "<i>Star Ward"));
   EXPECT_FALSE(has(page, ">Bless</button><span class=\"badge\">custom</span>")) << "shows as the spell";
-  EXPECT_TRUE(has(page, "data-name=\"Bless\" " + prepBox("Bless") + " checked>"));
+  EXPECT_TRUE(has(page, "data-name=\"Bless\" aria-checked=\"true\" " + prepBox("Bless") + ">\u2713"));
   EXPECT_TRUE(p.click("prep-del-custom", {{"name", "<i>Star Ward</i>"}}));
   EXPECT_EQ(p.sh.rec["prepared"], Json::array({"Bless"}));
 }

@@ -48,7 +48,7 @@ test('prepare Bless, cast it with a level 2 slot, then Undo', async () => {
 
   const slots = page.locator('[data-panel="spell-slots"]');
   assert.match(await slots.innerText(), /2nd[\s\S]*1\/2/);
-  assert.match(await page.locator('#rail').innerText(), /Concentrating\s*Bless/);
+  assert.match(await page.locator('#rail').innerText(), /Concentrating\s*Bless/i);
   let rec = await stored();
   assert.equal(rec.slots['2'], 1);
   assert.equal(rec.conc.spell, 'Bless');
@@ -57,7 +57,7 @@ test('prepare Bless, cast it with a level 2 slot, then Undo', async () => {
   await toastIs(page, 'Undone: cast Bless');
   rec = await stored();
   assert.equal(rec.slots['2'] || 0, 0);
-  assert.match(await page.locator('#rail').innerText(), /Not concentrating/);
+  assert.match(await page.locator('#rail').innerText(), /Not concentrating/i);
   assert.match(await slots.innerText(), /2nd[\s\S]*2\/2/);
   await page.screenshot({ path: 'build/spells-page.png', fullPage: true });
   assert.deepEqual(errors, []);

@@ -39,7 +39,7 @@ std::string headsUp(const Json& rec) {
 
 Panel castingPanel(const Json& rec) {
   const long long count = preparedCount(rec), max = preparedMax(rec);
-  std::string body = "<div class=\"tiles\">" + tile(n(spellDC(rec)), "Spell save DC", {.mag = true}) +
+  std::string body = "<div class=\"tiles sp-tiles\">" + tile(n(spellDC(rec)), "Spell save DC", {.mag = true}) +
                      tile(sMod(spellAtk(rec)), "Spell attack", {.mag = true}) +
                      tile(n(count) + " / " + n(max), "Prepared", {.warn = count > max}) + tile("CHA", "Ability") +
                      "</div>";
