@@ -56,7 +56,7 @@ std::optional<GadgetDamage> damageOf(const Json& rec, const Json& gadget) {
 std::string itemChoice(const Json& rec, const Json& gadget, std::size_t index) {
   const std::string chosen = firstText(gadget, {"item"});
   const long long level = charLevel(rec);
-  std::string html = "<label class=\"fld\"><span>Magic item</span><select data-change=\"gitem\"" +
+  std::string html = "<label class=\"fld\"><span class=\"flabel\">Magic item</span><select data-change=\"gitem\"" +
                      gadgetArgs(gadget, index) + " aria-label=\"Magic item for this Gadget\">";
   const bool known = chosen.empty() || findGadgetItem(chosen);
   if (!known)

@@ -114,9 +114,10 @@ Panel preparedPanel(const PageCtx& ctx) {
     body += "<div class=\"spell-row\"><button type=\"button\" class=\"linkish spell-name\" data-act=\"spell-view\"" +
             arg("name", name) + ">" + esc(name) + "</button><span class=\"badge\">custom</span>" +
             btn("Remove", "prep-del-custom", arg("name", name), "sm") + "</div>";
-  body += "<div class=\"row prep-add\">" +
-          field("Add a spell not on this list", "<input type=\"text\" id=\"" + std::string(CUSTOM_FIELD) + "\">") +
-          btn("Add", "prep-custom", fromField(CUSTOM_FIELD), "sm") + "</div>";
+  body +=
+      "<div class=\"row prep-add\"><label class=\"fld\"><span class=\"flabel\">Add a spell not on this "
+      "list</span><input type=\"text\" id=\"" +
+      std::string(CUSTOM_FIELD) + "\"></label>" + btn("Add", "prep-custom", fromField(CUSTOM_FIELD), "sm") + "</div>";
   PanelOpts o;
   o.w = 7;
   o.sum = n(preparedCount(rec)) + " / " + n(preparedMax(rec));
