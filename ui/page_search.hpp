@@ -13,11 +13,12 @@ struct PageSearch {
   std::string feat;                // Class & feats: the feat list search
   int referencePage = 1;           // Journal & reference: the page shown
 
-  // Stores a search field's text by the field's data-query name ("ref", "spell", "inv", "feat");
-  // an unknown name is ignored.
+  // Stores a search field's text by the field's data-query name ("ref", "spell", "inv", "feat"), or
+  // the spell-level filter's choice ("spellLvl"); an unknown name is ignored.
   void set(const std::string& name, const std::string& text) {
     if (name == "ref") reference = text;
     else if (name == "spell") spell = text;
+    else if (name == "spellLvl") spellLevel = text;
     else if (name == "inv") pack = text;
     else if (name == "feat") feat = text;
   }

@@ -327,6 +327,7 @@
     if (q) {
       core.setQuery(q, el.value);
       clearTimeout(searchTimer);
+      if (el.nodeName === 'SELECT') { apply(core.view()); return; } // a filter draws at once
       searchTimer = setTimeout(function () {
         var active = document.activeElement;
         var caret = active && active.getAttribute('data-query') ? [active.getAttribute('data-query'), active.selectionStart, active.selectionEnd] : null;
@@ -347,6 +348,14 @@
 
   document.addEventListener('change', function (e) {
     var el = e.target;
+    var change = el.getAttribute && el.getAttribute('data-change');
+    if (change) { // a choice that carries an action instead of a record path
+      var a = argsOf(el);
+      delete a.change;
+      a.value = el.value;
+      apply(core.click(change, JSON.stringify(a)));
+      return;
+    }
     var path = el.getAttribute && el.getAttribute('data-bind');
     if (!path) return;
     apply(core.input(path, kindOf(el), valueOf(el), true));
