@@ -53,7 +53,24 @@ bool chooserBuilt() {
   return built;
 }
 
+// The key the page's markup names the picture by: the picture itself travels to the page once
+// (ship-pic-show), not in every drawing of the page.
+std::string pictureKey(std::string_view image) {
+  std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
+  for (char c : image) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  std::string key;
+  for (int shift = 60; shift >= 0; shift -= 4) key += DIGITS[(h >> shift) & 15];
+  return key + "-" + std::to_string(image.size());
+}
+
 constexpr Action ACTIONS[] = {
+    {"ship-pic-show",
+     [](Sheet& sh, const Json& a) {
+       const std::string image = text(shipOf(sh.rec), "image");
+       if (!isShipPicture(image) || argText(a, "key") != pictureKey(image)) return;
+       sh.request("ship-pic-show", Json{{"key", pictureKey(image)}, {"image", image}}, [](bool, const std::string&) {});
+     }},
     {"ship-pic-clear",
      [](Sheet& sh, const Json&) {
        const Json* ship = get(sh.rec, "ship");
@@ -126,10 +143,10 @@ std::string shipPictureBlock(const Json& rec) {
     return "<div class=\"ship-pic\"><p class=\"hint\">The stored ship picture can\u2019t be shown.</p>" + caption +
            "</div>";
   const std::string name = text(ship, "name");
-  // The picture is carried once, as a style property both the picture and its blurred copy use.
+  // The page fills the picture and its blurred copy in by its key (a style rule it keeps).
   const std::string shown = "<span class=\"ship-pic-img\" role=\"img\" aria-label=\"" +
-                            esc(trimmed(name).empty() ? std::string("The ship") : name) +
-                            "\" style=\"--pic:url(&quot;" + esc(image) + "&quot;)\"></span>";
+                            esc(trimmed(name).empty() ? std::string("The ship") : name) + "\" data-pic=\"" +
+                            pictureKey(image) + "\"></span>";
   const std::string frame =
       chooser ? "<button type=\"button\" class=\"ship-pic-frame\" data-act=\"ship-pic\" aria-label=\"Change the ship "
                 "picture\">" +

@@ -2,6 +2,10 @@
 // The ship's picture: after the player picked one and the picture reader produced its data
 // address, the page samples the decoded picture (at most 96 px on its longer side) and hands its
 // RGBA pixels back; the palette is worked out from them once and stored with the picture.
+//
+// The picture is not drawn into the page's markup on every render: the markup names it by a key
+// (data-pic), the page asks once per key (action ship-pic-show {key}) and gets the picture in the
+// request "ship-pic-show" {key, image}, which it keeps as a style rule for that key.
 #include "rules/engine/ship_palette.hpp"
 
 #include <optional>

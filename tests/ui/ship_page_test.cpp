@@ -66,10 +66,10 @@ TEST_F(ShipPage, PanelsInOrderWithTheirSummaries) {
     EXPECT_GT(at, last) << id;
     last = at;
   }
-  for (const char* part :
-       {"Hull 0/0, shields 0/0", ">No role<", ">0 weapons<", ">0 / 8 slots<", ">Transport<", ">0 aboard<",
-        ">2 left today<", "--pri:#ffa53d;--pri-d:#3d7cc9", "Unnamed ship", "Transport, class 3 engine", "You have no crew role yet.",
-        "No weapons installed. Add them under Fit-out.", "rows=\"4\" data-bind=\"ship.notes\""})
+  for (const char* part : {"Hull 0/0, shields 0/0", ">No role<", ">0 weapons<", ">0 / 8 slots<", ">Transport<",
+                           ">0 aboard<", ">2 left today<", "--pri:#ffa53d;--pri-d:#3d7cc9", "Unnamed ship",
+                           "Transport, class 3 engine", "You have no crew role yet.",
+                           "No weapons installed. Add them under Fit-out.", "rows=\"4\" data-bind=\"ship.notes\""})
     EXPECT_TRUE(has(p, part)) << part;
   EXPECT_FALSE(has(p, "Dead Magic Zone:"));
   EXPECT_FALSE(has(p, "Add a picture of your ship")) << "no chooser is offered until its action is built";
@@ -299,18 +299,27 @@ TEST_F(ShipPage, ThePictureAndItsColours) {
   EXPECT_EQ(undoLabel(), "ship picture");
   std::string p = page();
   EXPECT_TRUE(has(p, "--pri:#ff9e29;--pri-d:#9c621c"));
-  EXPECT_TRUE(has(p, "role=\"img\" aria-label=\"The ship\""));
+  EXPECT_TRUE(has(p, "role=\"img\" aria-label=\"The ship\" data-pic=\""));
   EXPECT_TRUE(has(p, ">Remove</button>"));
+  EXPECT_FALSE(has(p, PICTURE)) << "the picture goes to the page once, not in every drawing";
+  const auto at = p.find("data-pic=\"") + 10;
+  const std::string key = p.substr(at, p.find('"', at) - at);
+  sh.click("ship-pic-show", Json{{"key", "stale"}}.dump());
+  EXPECT_EQ(host.requests.size(), 1u);
+  sh.click("ship-pic-show", Json{{"key", key}}.dump());
+  ASSERT_EQ(host.requests.size(), 2u);
+  EXPECT_EQ(host.requests[1].kind, "ship-pic-show");
+  EXPECT_EQ(host.requests[1].args, (Json{{"key", key}, {"image", PICTURE}}));
 
   // A picture whose pixels can't be read is stored without colours; the stale pair goes.
   shipPictureRead(sh, "data:image/webp;base64,UklGRg==");
-  sh.answer(host.requests[1].id, false, "decode failed");
+  sh.answer(host.requests[2].id, false, "decode failed");
   EXPECT_EQ(ship()["image"], "data:image/webp;base64,UklGRg==");
   EXPECT_FALSE(ship().contains("palette"));
   EXPECT_TRUE(has(page(), "--pri:#ffa53d;--pri-d:#3d7cc9"));
 
   shipPictureRead(sh, PICTURE);
-  sh.answer(host.requests[2].id, true, "not base64!");
+  sh.answer(host.requests[3].id, true, "not base64!");
   EXPECT_FALSE(ship().contains("palette"));
 
   sh.click("ship-pic-clear", "{}");
