@@ -60,7 +60,7 @@ try {
   times.sort((a, b) => a - b);
   const q = (p) => times[Math.floor(p * (times.length - 1))].toFixed(3);
   console.log(`ship page (20 weapons, 30 systems, ${Math.round(pictureBytes / 1024)} KB picture): hull click -> ` +
-    `updated DOM over ${times.length} clicks: median ${q(0.5)} ms, p90 ${q(0.9)} ms, max ${q(1)} ms`);
+    `updated DOM over ${times.length} clicks: min ${q(0)} ms, p10 ${q(0.1)} ms, median ${q(0.5)} ms, p90 ${q(0.9)} ms, max ${q(1)} ms`);
 } finally {
   await chrome.close();
   await srv.close();

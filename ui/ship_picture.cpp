@@ -56,11 +56,10 @@ bool chooserBuilt() {
 // The key the page's markup names the picture by: the picture itself travels to the page once
 // (ship-pic-show), not in every drawing of the page.
 std::string pictureKey(std::string_view image) {
-  std::uint64_t h = 1469598103934665603ULL;  // FNV-1a
-  for (char c : image) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  std::size_t h = std::hash<std::string_view>{}(image);
   static constexpr char DIGITS[] = "0123456789abcdef";
   std::string key;
-  for (int shift = 60; shift >= 0; shift -= 4) key += DIGITS[(h >> shift) & 15];
+  for (std::size_t i = 0; i < sizeof h * 2; ++i, h >>= 4) key += DIGITS[h & 15];
   return key + "-" + std::to_string(image.size());
 }
 
@@ -85,7 +84,11 @@ constexpr Action ACTIONS[] = {
 
 }  // namespace
 
-bool isShipPicture(std::string_view image) {
+namespace {
+
+// "data:image/{type};base64," with a plain type: enough to draw the picture's place. The whole text is
+// checked when a picture is stored and when it is handed to the page.
+bool pictureHeader(std::string_view image) {
   constexpr std::string_view head = "data:image/";
   if (!image.starts_with(head)) return false;
   const std::size_t comma = image.find(',');
@@ -95,7 +98,14 @@ bool isShipPicture(std::string_view image) {
   for (char c : type.substr(0, type.size() - 7))
     if (!(lowerChar(c) >= 'a' && lowerChar(c) <= 'z') && !isDigitChar(c) && c != '+' && c != '-' && c != '.')
       return false;
-  const std::string_view data = image.substr(comma + 1);
+  return comma + 1 < image.size();
+}
+
+}  // namespace
+
+bool isShipPicture(std::string_view image) {
+  if (!pictureHeader(image)) return false;
+  const std::string_view data = image.substr(image.find(',') + 1);
   if (data.empty()) return false;
   for (char c : data)
     if (base64Value(c) < 0 && c != '=') return false;
@@ -139,7 +149,7 @@ std::string shipPictureBlock(const Json& rec) {
   std::string caption = "<div class=\"row ship-pic-cap\">";
   if (chooser) caption += btn("Change picture", "ship-pic", "", "sm");
   caption += btn("Remove", "ship-pic-clear", "", "sm") + "</div>";
-  if (!isShipPicture(image))
+  if (!pictureHeader(image))
     return "<div class=\"ship-pic\"><p class=\"hint\">The stored ship picture can\u2019t be shown.</p>" + caption +
            "</div>";
   const std::string name = text(ship, "name");
