@@ -71,7 +71,7 @@ std::string weaponsTable(const PageCtx& ctx, const Json& ship) {
   std::string html =
       "<h4 class=\"fit-h\">Weapons <span class=\"badge\">" + std::to_string(weapons.size()) +
       "</span></h4><div class=\"fit-scroll\"><table class=\"fit\"><thead><tr><th>Name</th><th>Type</th>"
-      "<th>Atk</th><th>Damage</th><th>Range</th><th>Mastery</th><th>Ammo</th><th></th></tr></thead><tbody>";
+      "<th>Atk</th><th>Damage</th><th>Range</th><th>Mastery</th><th>Ammo</th><th><span class=\"sr\">Delete</span></th></tr></thead><tbody>";
   for (std::size_t i = 0; i < weapons.size(); ++i) {
     const Json& w = weapons[i];
     const std::string_view abil = shipWeaponAbility(w, ctx.derived);
@@ -132,7 +132,7 @@ std::string systemsTable(const Json& rec, const Json& ship) {
   std::string html =
       "<h4 class=\"fit-h\">Systems <span class=\"badge\">" + std::to_string(systems.size()) +
       "</span></h4><div class=\"fit-scroll\"><table class=\"fit\"><thead><tr><th>System</th><th>CR</th><th>Off</th>"
-      "<th>Notes</th><th></th></tr></thead><tbody>";
+      "<th>Notes</th><th><span class=\"sr\">Delete</span></th></tr></thead><tbody>";
   for (std::size_t i = 0; i < systems.size(); ++i) {
     const Json& s = systems[i];
     html += "<tr><td>" + cellText(rec, at("systems", i, "name"), "System") + prereqBadge(ship, text(s, "name"), true) +
@@ -151,7 +151,7 @@ std::string upgradesTable(const Json& rec, const Json& ship) {
   const Json& upgrades = listOf(ship, "upgrades");
   std::string html = "<h4 class=\"fit-h\">Upgrades <span class=\"badge\">" + std::to_string(upgrades.size()) +
                      "</span></h4><div class=\"fit-scroll\"><table class=\"fit\"><thead><tr><th>Upgrade</th><th>CR</th>"
-                     "<th>Notes</th><th></th></tr></thead><tbody>";
+                     "<th>Notes</th><th><span class=\"sr\">Delete</span></th></tr></thead><tbody>";
   for (std::size_t i = 0; i < upgrades.size(); ++i)
     html += "<tr><td>" + cellText(rec, at("upgrades", i, "name"), "Upgrade") +
             prereqBadge(ship, text(upgrades[i], "name"), false) + "</td><td class=\"fit-num\">" +

@@ -205,7 +205,7 @@ Panel shipDetailsPanel(const PageCtx& ctx) {
 Panel crewRosterPanel(const PageCtx& ctx) {
   const Json& crew = listOf(shipOf(ctx.rec), "crew");
   std::string body =
-      "<table class=\"fit\"><thead><tr><th>Name</th><th>Role</th><th>Notes</th><th></th></tr></thead><tbody>";
+      "<table class=\"fit\"><thead><tr><th>Name</th><th>Role</th><th>Notes</th><th><span class=\"sr\">Delete</span></th></tr></thead><tbody>";
   for (std::size_t i = 0; i < crew.size(); ++i) {
     const std::string at = "ship.crew." + std::to_string(i) + ".";
     body += "<tr><td>" + cellText(ctx.rec, at + "name", "Name") + "</td><td>" + roleSelect(ctx.rec, at + "role") +
