@@ -17,6 +17,14 @@ std::string_view storedPicture(const Json& rec, std::string_view name) {
   return v->get_ref<const std::string&>();
 }
 
+std::string textKey(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
+  for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%zx-%016llx", text.size(), static_cast<unsigned long long>(h));
+  return buf;
+}
+
 std::string pictureKey(std::string_view name, std::string_view picture) {
   struct Seen {
     std::string text;
@@ -25,12 +33,8 @@ std::string pictureKey(std::string_view name, std::string_view picture) {
   static std::map<std::string, Seen, std::less<>> seen;
   Seen& s = seen[std::string(name)];
   if (s.key.empty() || s.text != picture) {
-    std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
-    for (char c : picture) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%zx-%016llx", picture.size(), static_cast<unsigned long long>(h));
     s.text.assign(picture);
-    s.key = buf;
+    s.key = textKey(picture);
   }
   return s.key;
 }

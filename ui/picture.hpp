@@ -13,6 +13,9 @@ namespace vk {
 // The stored picture text of a name ("portrait", "ship"); empty when none is stored.
 std::string_view storedPicture(const Json& rec, std::string_view name);
 
+// A short key of any text: its length and a 64-bit hash, in hex. Equal texts give equal keys.
+std::string textKey(std::string_view text);
+
 // A short key of a picture text: equal texts give equal keys. Worked out again only when the text
 // differs from the last one seen for the name (compared by value).
 std::string pictureKey(std::string_view name, std::string_view picture);

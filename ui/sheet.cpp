@@ -11,6 +11,7 @@
 #include "ui/dead_magic_zone.hpp"
 #include "ui/html.hpp"
 #include "ui/page.hpp"
+#include "ui/picture.hpp"
 #include "ui/rail.hpp"
 #include "ui/settings_dialog.hpp"
 #include "ui/strip.hpp"
@@ -242,6 +243,29 @@ std::string Sheet::flush() {
   return toCompactText(Json{{"pill", Json{{"kind", saveKind}, {"text", saveText}}}});
 }
 
+void Sheet::stubUnchanged(std::vector<Panel>& panels) {
+  if (sentTab_ != tab) sentPanels_.clear();
+  sentTab_ = tab;
+  constexpr std::string_view OPEN = "<section ";
+  for (Panel& p : panels) {
+    if (!p.html.starts_with(OPEN)) continue;
+    std::string key = textKey(p.html);
+    const std::string idAttr = "data-panel=\"" + esc(p.id) + "\" data-h=\"" + key + "\"";
+    auto [it, fresh] = sentPanels_.try_emplace(p.id, key);
+    if (!fresh && it->second == key) {
+      p.html = "<section " + idAttr + " data-same=\"1\"></section>";
+      continue;
+    }
+    it->second = key;
+    p.html.insert(OPEN.size(), "data-h=\"" + key + "\" ");
+  }
+}
+
+std::string Sheet::resync() {
+  sentPanels_.clear();
+  return view();
+}
+
 std::string Sheet::view() {
   renderWanted_ = false;
   pillChanged_ = false;
@@ -258,6 +282,7 @@ std::string Sheet::view() {
 
   PageOut page = buildPage(*this, derived, tab);
   applyPanelOrder(rec, tab, page.panels);
+  if (stubPanels) stubUnchanged(page.panels);
   v["page"] = deadMagicBanner(rec) + pageView(page);
   v["tab"] = tab;
 

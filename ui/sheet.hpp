@@ -15,6 +15,8 @@
 
 namespace vk {
 
+struct Panel;
+
 struct UndoStep {
   std::string text;   // the whole record as JSON text, taken before the change
   std::string label;  // "change" when none was given
@@ -96,6 +98,12 @@ class Sheet {
   bool confirmLeave() const { return dirty && !storeOk; }
   // The whole view as JSON: strip, brand, rail, page, dialog, pill, root attributes and effects.
   std::string view();
+  // The page applies views in order and keeps what it was sent, so with this on a panel drawn exactly
+  // as in the last view goes out as a stub naming it (the page keeps its own copy). Off by default:
+  // every view is then complete.
+  bool stubPanels = false;
+  // Forgets what the page was sent and returns a complete view (when the page lost track).
+  std::string resync();
 
   // Starts an asynchronous request; then runs with its answer when it comes.
   using Answered = std::function<void(bool ok, const std::string& text)>;
@@ -114,6 +122,10 @@ class Sheet {
   int requestSeq_ = 0;
   std::map<int, Answered> pending_;
   std::string flush();
+  // The page's panels as last sent (id -> key of the markup) and the page they were on.
+  std::map<std::string, std::string, std::less<>> sentPanels_;
+  std::string sentTab_;
+  void stubUnchanged(std::vector<Panel>& panels);
 };
 
 }  // namespace vk

@@ -4,6 +4,7 @@
 #include "common/text.hpp"
 #include "rules/engine/ship_combat.hpp"
 #include "ui/html.hpp"
+#include "ui/picture.hpp"
 #include "ui/sheet.hpp"
 #include "ui/ship_panels.hpp"
 
@@ -53,23 +54,7 @@ bool chooserBuilt() {
   return built;
 }
 
-// The key the page's markup names the picture by: the picture itself travels to the page once
-// (ship-pic-show), not in every drawing of the page.
-std::string pictureKey(std::string_view image) {
-  std::size_t h = std::hash<std::string_view>{}(image);
-  static constexpr char DIGITS[] = "0123456789abcdef";
-  std::string key;
-  for (std::size_t i = 0; i < sizeof h * 2; ++i, h >>= 4) key += DIGITS[h & 15];
-  return key + "-" + std::to_string(image.size());
-}
-
 constexpr Action ACTIONS[] = {
-    {"ship-pic-show",
-     [](Sheet& sh, const Json& a) {
-       const std::string image = text(shipOf(sh.rec), "image");
-       if (!isShipPicture(image) || argText(a, "key") != pictureKey(image)) return;
-       sh.request("ship-pic-show", Json{{"key", pictureKey(image)}, {"image", image}}, [](bool, const std::string&) {});
-     }},
     {"ship-pic-clear",
      [](Sheet& sh, const Json&) {
        const Json* ship = get(sh.rec, "ship");
@@ -153,10 +138,11 @@ std::string shipPictureBlock(const Json& rec) {
     return "<div class=\"ship-pic\"><p class=\"hint\">The stored ship picture can\u2019t be shown.</p>" + caption +
            "</div>";
   const std::string name = text(ship, "name");
-  // The page fills the picture and its blurred copy in by its key (a style rule it keeps).
+  // The page fills both pictures, the blurred copy behind, from one decoded copy it keeps by key.
   const std::string shown = "<span class=\"ship-pic-img\" role=\"img\" aria-label=\"" +
-                            esc(trimmed(name).empty() ? std::string("The ship") : name) + "\" data-pic=\"" +
-                            pictureKey(image) + "\"></span>";
+                            esc(trimmed(name).empty() ? std::string("The ship") : name) + "\">" +
+                            pictureImg(rec, "ship", "ship-pic-blur") + pictureImg(rec, "ship", "ship-pic-main") +
+                            "</span>";
   const std::string frame =
       chooser ? "<button type=\"button\" class=\"ship-pic-frame\" data-act=\"ship-pic\" aria-label=\"Change the ship "
                 "picture\">" +

@@ -49,6 +49,8 @@ class JsHost : public vk::Host {
 vk::Sheet& sheet() {
   static JsHost host;
   static vk::Sheet s(host);
+  static const bool stubs = s.stubPanels = true;  // the page keeps the panels it was sent
+  (void)stubs;
   return s;
 }
 
@@ -84,6 +86,9 @@ std::string answer(int id, bool ok, std::string text) {
 }
 std::string view() {
   return guarded([] { return sheet().view(); });
+}
+std::string resync() {
+  return guarded([] { return sheet().resync(); });
 }
 bool confirmLeave() { return sheet().confirmLeave(); }
 // The stored picture of a name ("portrait", "ship"), fetched by the page only when its key changes.
@@ -131,6 +136,7 @@ EMSCRIPTEN_BINDINGS(vk_core) {
   emscripten::function("setQuery", &setQuery);
   emscripten::function("answer", &answer);
   emscripten::function("view", &view);
+  emscripten::function("resync", &resync);
   emscripten::function("confirmLeave", &confirmLeave);
   emscripten::function("picture", &picture);
   emscripten::function("setBook", &setBook);

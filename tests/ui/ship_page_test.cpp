@@ -299,27 +299,19 @@ TEST_F(ShipPage, ThePictureAndItsColours) {
   EXPECT_EQ(undoLabel(), "ship picture");
   std::string p = page();
   EXPECT_TRUE(has(p, "--pri:#ff9e29;--pri-d:#9c621c"));
-  EXPECT_TRUE(has(p, "role=\"img\" aria-label=\"The ship\" data-pic=\""));
+  EXPECT_TRUE(has(p, "role=\"img\" aria-label=\"The ship\"><img class=\"ship-pic-blur\" data-pic=\"ship\""));
   EXPECT_TRUE(has(p, ">Remove</button>"));
   EXPECT_FALSE(has(p, PICTURE)) << "the picture goes to the page once, not in every drawing";
-  const auto at = p.find("data-pic=\"") + 10;
-  const std::string key = p.substr(at, p.find('"', at) - at);
-  sh.click("ship-pic-show", Json{{"key", "stale"}}.dump());
-  EXPECT_EQ(host.requests.size(), 1u);
-  sh.click("ship-pic-show", Json{{"key", key}}.dump());
-  ASSERT_EQ(host.requests.size(), 2u);
-  EXPECT_EQ(host.requests[1].kind, "ship-pic-show");
-  EXPECT_EQ(host.requests[1].args, (Json{{"key", key}, {"image", PICTURE}}));
 
   // A picture whose pixels can't be read is stored without colours; the stale pair goes.
   shipPictureRead(sh, "data:image/webp;base64,UklGRg==");
-  sh.answer(host.requests[2].id, false, "decode failed");
+  sh.answer(host.requests[1].id, false, "decode failed");
   EXPECT_EQ(ship()["image"], "data:image/webp;base64,UklGRg==");
   EXPECT_FALSE(ship().contains("palette"));
   EXPECT_TRUE(has(page(), "--pri:#ffa53d;--pri-d:#3d7cc9"));
 
   shipPictureRead(sh, PICTURE);
-  sh.answer(host.requests[3].id, true, "not base64!");
+  sh.answer(host.requests[2].id, true, "not base64!");
   EXPECT_FALSE(ship().contains("palette"));
 
   sh.click("ship-pic-clear", "{}");

@@ -1,8 +1,6 @@
 // The ship picture on the page. Its pixels for the core: the picture is drawn at most 96 px on its
 // longer side and its RGBA bytes go back as base64 (the core works out the page colours from them
-// once per picture). Its display: the page's markup names the picture by a key (data-pic); the
-// picture itself comes once per key from the core and is kept here as a style rule, so a page drawn
-// again on every click never carries it.
+// once per picture). It is shown like every stored picture (the sheet's picture cache).
 (function () {
   'use strict';
   if (typeof window === 'undefined' || !window.vkHost) return;
@@ -45,38 +43,6 @@
     if (typeof a.image !== 'string' || !PICTURE.test(a.image)) return Promise.reject('Not a picture.');
     return decode(a.image).then(function (img) { return toBase64(sample(img, a.maxSide || 96)); });
   };
-
-  // ---- showing the picture ----
-  var rule = null;   // the style element holding the current picture
-  var shown = '';    // its key
-  var asked = {};    // keys asked for
-  window.vkHost.handlers['ship-pic-show'] = function (a) {
-    if (typeof a.image !== 'string' || !PICTURE.test(a.image) || typeof a.key !== 'string') return '';
-    if (!rule) {
-      rule = document.createElement('style');
-      rule.id = 'ship-pic-rule';
-      document.head.appendChild(rule);
-    }
-    rule.textContent = '.ship-pic-img[data-pic="' + CSS.escape(a.key) + '"]{--pic:url("' + a.image + '")}';
-    shown = a.key;
-    return '';
-  };
-  function scan() {
-    var el = document.querySelector('#page [data-pic]');
-    if (!el || !window.vkCore) return;
-    var key = el.getAttribute('data-pic');
-    if (key === shown || asked[key]) return;
-    asked[key] = true;
-    window.vkCore.click('ship-pic-show', JSON.stringify({ key: key }));
-  }
-  function watch() {
-    var page = document.getElementById('page');
-    if (!page) return;
-    new MutationObserver(scan).observe(page, { subtree: true, childList: true, attributes: true, attributeFilter: ['data-pic'] });
-    scan();
-  }
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', watch);
-  else watch();
 
   window.vkShipPicture = { sample: sample, toBase64: toBase64 };
 })();

@@ -51,11 +51,24 @@
       if (a.value !== v) a.value = v;
     }
   }
+  // A panel the core sent as a stub (data-same) is kept as the page has it, when the page has that
+  // very drawing of it (data-h); otherwise the page lost track and asks for a complete view.
+  function Resync() {}
+  function keepPanel(from, f, t) {
+    var keep = f && sameNode(f, t) ? f : null;
+    for (var s = f; !keep && s; s = s.nextSibling)
+      if (s.nodeType === 1 && sameNode(s, t)) keep = s;
+    if (!keep || keep.getAttribute('data-h') !== t.getAttribute('data-h')) throw new Resync();
+    if (keep !== f) from.insertBefore(keep, f);
+    return keep;
+  }
   function morphChildren(from, to) {
     var f = from.firstChild, t = to.firstChild, next;
     while (t) {
       next = t.nextSibling;
-      if (!f) {
+      if (t.nodeType === 1 && t.hasAttribute('data-same')) {
+        f = keepPanel(from, f, t).nextSibling;
+      } else if (!f) {
         from.appendChild(t);
       } else if (sameNode(f, t)) {
         morphNode(f, t);
@@ -152,8 +165,9 @@
   var changed = [];
   function region(id, html) {
     if (last[id] === html) return;
-    last[id] = html;
+    last[id] = null;
     morph($(id), html);
+    last[id] = html;
     showPictures($(id));
     changed.push($(id));
   }
@@ -178,7 +192,13 @@
     region('strip', v.strip);
     $('brand-name').textContent = v.brand;
     region('rail', v.rail);
-    region('page', v.page);
+    try {
+      region('page', v.page);
+    } catch (e) {
+      if (!(e instanceof Resync)) throw e;
+      apply(core.resync());
+      return;
+    }
     applyDialog(v.dlg);
     applyPill(v.pill);
     $('btn-undo').disabled = !v.undo;

@@ -1,0 +1,67 @@
+// Panels the page already has go out as stubs: only what changed is drawn again.
+#include "support/fake_host.hpp"
+#include "support/page_text.hpp"
+#include "ui/sheet.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace vk;
+using vk::test::count;
+using vk::test::has;
+using vk::test::viewOf;
+
+namespace {
+
+struct Page {
+  test::FakeHost host;
+  Sheet sh{host};
+  Page() {
+    sh.boot();
+    sh.stubPanels = true;
+  }
+  std::string page(const std::string& view) { return viewOf(view)["page"].get<std::string>(); }
+  std::string page() { return page(sh.view()); }
+};
+
+}  // namespace
+
+TEST(PanelStubs, OnlyChangedPanelsAreDrawnAgain) {
+  Page p;
+  const std::string first = p.page();
+  const std::size_t panels = count(first, "<section ");
+  ASSERT_GT(panels, 5u);
+  EXPECT_EQ(count(first, "data-same"), 0u);
+  EXPECT_EQ(count(first, " data-h=\""), panels);
+
+  // Nothing changed: every panel is a stub naming the drawing the page has.
+  const std::string again = p.page();
+  EXPECT_EQ(count(again, "data-same=\"1\""), panels);
+  EXPECT_LT(again.size(), first.size() / 4);
+
+  // A skill changes the Skills panel only: it comes whole, the ring stays a stub.
+  const std::string after = p.page(p.sh.click("skill-cycle", R"({"name":"Stealth"})"));
+  auto stub = [](const std::string& html, std::string_view id) {
+    return has(html, "data-panel=\"" + std::string(id) + "\" data-h=\"");
+  };
+  EXPECT_FALSE(stub(after, "skills"));
+  EXPECT_TRUE(has(after, "data-panel=\"skills\">"));
+  EXPECT_TRUE(stub(after, "abilities"));
+  EXPECT_EQ(count(after, "data-same=\"1\""), panels - 1);
+
+  // Another page and back: drawn whole, as the page no longer has them.
+  p.sh.click("tab", R"({"page":"journal"})");
+  const std::string back = p.page(p.sh.click("tab", R"({"page":"play"})"));
+  EXPECT_EQ(count(back, "data-same"), 0u);
+
+  // The page lost track: a complete view.
+  p.page();
+  EXPECT_EQ(count(p.page(p.sh.resync()), "data-same"), 0u);
+}
+
+TEST(PanelStubs, OffByDefault) {
+  test::FakeHost host;
+  Sheet sh(host);
+  sh.boot();
+  sh.view();
+  EXPECT_FALSE(has(viewOf(sh.view())["page"].get<std::string>(), "data-same"));
+}
