@@ -29,6 +29,13 @@ std::string withAttrs(std::string html, std::string_view tag, std::string_view a
   return html;
 }
 
+// A number field's control without its visible label, named for screen readers instead, at least 0.
+std::string bareNumber(const std::string& labelled, std::string_view name) {
+  const std::size_t from = labelled.find("<input"), to = labelled.rfind("</label>");
+  if (from == std::string::npos || to == std::string::npos || to < from) return labelled;
+  return withAttrs(labelled.substr(from, to - from), "<input", " min=\"0\" aria-label=\"" + esc(name) + "\"");
+}
+
 std::string badge(std::string_view text, std::string_view cls = "", std::string_view title = "") {
   std::string html = "<span class=\"badge" + std::string(cls.empty() ? "" : " ") + std::string(cls) + "\"";
   if (!title.empty()) html += " title=\"" + esc(title) + "\"";
@@ -40,13 +47,18 @@ bool hasBonus(const Json& item) {
   return b && b->is_object() && !b->empty();
 }
 
-std::string summaryLine(const ItemRowCtx& ctx, std::size_t index, const Json& item, bool live) {
+// The tick sits beside the row's summary, not inside it, so that it never folds the row and no
+// control sits inside another.
+std::string tick(std::size_t index, const Json& item, bool live) {
+  const std::string tip = flagOf(item, {"attuneReq"}) ? "Attune or unattune this item" : "Equip or unequip this item";
+  return "<button type=\"button\" class=\"tick" + std::string(live ? " on" : "") + "\" data-act=\"item-eq\"" +
+         arg("i", static_cast<long long>(index)) + " aria-pressed=\"" + (live ? "true" : "false") + "\" title=\"" +
+         esc(tip) + "\" aria-label=\"" + esc(tip) + "\">" + (live ? "\u2713" : "") + "</button>";
+}
+
+std::string summaryLine(const ItemRowCtx& ctx, const Json& item) {
   const bool attuneReq = flagOf(item, {"attuneReq"});
-  const std::string tip = attuneReq ? "Attune or unattune this item" : "Equip or unequip this item";
-  std::string html = "<button type=\"button\" class=\"tick" + std::string(live ? " on" : "") +
-                     "\" data-act=\"item-eq\"" + arg("i", static_cast<long long>(index)) + " aria-pressed=\"" +
-                     (live ? "true" : "false") + "\" title=\"" + esc(tip) + "\" aria-label=\"" + esc(tip) + "\">" +
-                     (live ? "\u2713" : "") + "</button>";
+  std::string html;
   std::string name = text(item, "name");
   if (trimmed(name).empty()) name = "Unnamed item";
   const long long qty = wholeOf(item, {"qty"});
@@ -174,10 +186,8 @@ std::string body(const ItemRowCtx& ctx, std::size_t index, const Json& item) {
   html += "</div>";
 
   html += "<div class=\"row charges\"><span class=\"flabel\">Charges</span>" +
-          withAttrs(nField(ctx.rec, "Charges left", path + ".charges"), "type=\"number\"", " min=\"0\"") +
-          "<span>of</span>" +
-          withAttrs(nField(ctx.rec, "Charges when full", path + ".chargesMax"), "type=\"number\"", " min=\"0\"") +
-          "</div>";
+          bareNumber(nField(ctx.rec, "Charges left", path + ".charges"), "Charges left") + "<span>of</span>" +
+          bareNumber(nField(ctx.rec, "Charges when full", path + ".chargesMax"), "Charges when full") + "</div>";
   if (wholeOf(item, {"chargesMax"}) > 0)
     html += sField(ctx.rec, "Recharges", path + ".rech",
                    {{"", "Never \u2014 set by hand"},
@@ -219,10 +229,10 @@ std::string itemRow(const ItemRowCtx& ctx, std::size_t index, bool open) {
   const Json& item = *ctx.idx.items()[index];
   const bool live = ctx.idx.live(item);
   std::string id = text(item, "id");
-  const std::string row = card("item-" + (id.empty() ? std::to_string(index) : id), summaryLine(ctx, index, item, live),
-                               body(ctx, index, item), open);
-  return "<div class=\"item-row" + std::string(live ? " on" : "") + "\" data-item=\"" + esc(id) + "\">" + row +
-         "</div>";
+  const std::string row =
+      card("item-" + (id.empty() ? std::to_string(index) : id), summaryLine(ctx, item), body(ctx, index, item), open);
+  return "<div class=\"item-row" + std::string(live ? " on" : "") + "\" data-item=\"" + esc(id) + "\">" +
+         tick(index, item, live) + row + "</div>";
 }
 
 }  // namespace vk
