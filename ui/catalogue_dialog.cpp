@@ -31,7 +31,7 @@ void finishAdd(Sheet& sh, const AddResult& r) {
   }
   sh.closeDlg();
   sh.search.pack.clear();
-  sh.gear.openItem = text(r.item, "id");
+  sh.gear.openRows.insert(text(r.item, "id"));
   sh.gear.waitingKey.clear();
   sh.commit();
   sh.toast("Added " + text(r.item, "name"));

@@ -225,14 +225,21 @@ std::string itemSourceLine(const Json& item) {
   return line;
 }
 
+std::string rowKey(const Json& item, std::size_t index) {
+  std::string id = text(item, "id");
+  return id.empty() ? "@" + std::to_string(index) : id;
+}
+
 std::string itemRow(const ItemRowCtx& ctx, std::size_t index, bool open) {
   const Json& item = *ctx.idx.items()[index];
   const bool live = ctx.idx.live(item);
-  std::string id = text(item, "id");
-  const std::string row =
-      card("item-" + (id.empty() ? std::to_string(index) : id), summaryLine(ctx, item), body(ctx, index, item), open);
-  return "<div class=\"item-row" + std::string(live ? " on" : "") + "\" data-item=\"" + esc(id) + "\">" +
-         tick(index, item, live) + row + "</div>";
+  const std::string key = rowKey(item, index);
+  std::string html = "<div class=\"item-row" + std::string(live ? " on" : "") + "\" data-key=\"item-" + esc(key) +
+                     "\">" + tick(index, item, live) + "<details class=\"card\"" + (open ? " open" : "") +
+                     "><summary data-act=\"item-fold\"" + arg("id", key) + " aria-expanded=\"" +
+                     (open ? "true" : "false") + "\">" + summaryLine(ctx, item) + "</summary>";
+  if (open) html += "<div class=\"card-body\">" + body(ctx, index, item) + "</div>";
+  return html + "</details></div>";
 }
 
 }  // namespace vk

@@ -15,7 +15,12 @@ struct ItemRowCtx {
   bool weightOn = false;
 };
 
-// The row of the item at that place of the inventory; open: drawn open (the row chosen last).
+// What keeps an item row open across renders: the item's id, or "@{index}" for an item without one.
+std::string rowKey(const Json& item, std::size_t index);
+
+// The row of the item at that place of the inventory. Only an open row carries its description and
+// fields: a pack of many items draws quickly while typing in the search. Its summary line folds and
+// unfolds it (item-fold).
 std::string itemRow(const ItemRowCtx& ctx, std::size_t index, bool open);
 
 // The item's description: its own, else its catalogue entry's text or summary, else its notes.

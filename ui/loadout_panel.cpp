@@ -214,8 +214,8 @@ void openItem(Sheet& sh, const std::string& id) {
   if (id.empty()) return;
   sh.gear.filter = "all";
   sh.search.pack.clear();
-  sh.gear.openItem = id;
-  sh.gear.scrollToOpen = true;
+  sh.gear.openRows.insert(id);
+  sh.gear.scrollTo = id;
   sh.closeDlg();
   sh.render();
 }

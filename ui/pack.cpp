@@ -113,11 +113,11 @@ Panel packPanel(const PageCtx& ctx, const ItemIndex& idx) {
     body += "<div class=\"igroup-box\"><h4 class=\"igroup\">" + esc(ITEM_GROUPS[k].title) + " <span class=\"hint\">" +
             esc(head) + "</span></h4>";
     for (std::size_t i : groups[k]) {
-      const bool open = !gs.openItem.empty() && text(*items[i], "id") == gs.openItem;
-      std::string row = itemRow(rowCtx, i, open);
-      if (open && gs.scrollToOpen) {
+      const std::string key = rowKey(*items[i], i);
+      std::string row = itemRow(rowCtx, i, gs.openRows.count(key) > 0);
+      if (!gs.scrollTo.empty() && key == gs.scrollTo) {
         row.insert(4, " data-scroll-here");  // after "<div"
-        gs.scrollToOpen = false;
+        gs.scrollTo.clear();
       }
       body += row;
     }

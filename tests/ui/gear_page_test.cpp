@@ -119,7 +119,7 @@ TEST(GearPage, WeaponPlusOneAsksWhichWeaponAndAddsItWithItsAttackNumbers) {
   EXPECT_EQ(g.host.lastToast(), "Added Laser Sword +1");
   EXPECT_FALSE(g.sh.dlgOpen);
   EXPECT_EQ(g.sh.search.pack, "");
-  EXPECT_EQ(g.sh.gear.openItem, it["id"]);
+  EXPECT_EQ(g.sh.gear.openRows.count(it["id"].get<std::string>()), 1u);
   EXPECT_TRUE(g.sh.gear.waitingKey.empty());
 
   ASSERT_EQ(g.sh.rec["attacks"].size(), 1u);
@@ -135,7 +135,8 @@ TEST(GearPage, WeaponPlusOneAsksWhichWeaponAndAddsItWithItsAttackNumbers) {
   EXPECT_EQ(dmgString(g.sh.rec, plain), "1d8");
 
   const std::string html = g.page();
-  EXPECT_TRUE(has(html, "<details class=\"card\" data-card=\"item-" + it["id"].get<std::string>() + "\" open>"));
+  EXPECT_TRUE(has(html, "<details class=\"card\" open><summary data-act=\"item-fold\" data-id=\"" +
+                            it["id"].get<std::string>() + "\""));
   EXPECT_TRUE(has(html, "<span class=\"ssub\">+1</span>")) << "the weapon slot shows its +N";
   g.click("undo");
   EXPECT_EQ(g.host.lastToast(), "Undone: add");
@@ -307,8 +308,20 @@ TEST(GearPage, ItemOpenShowsTheRowWhateverTheFilterAndSearch) {
   EXPECT_EQ(g.sh.search.pack, "");
   const std::string html = v["page"].get<std::string>();
   EXPECT_TRUE(has(html, "<div data-scroll-here class=\"item-row on\""));
-  EXPECT_TRUE(has(html, "data-card=\"item-x\" open>"));
+  EXPECT_TRUE(has(html, "<details class=\"card\" open><summary data-act=\"item-fold\" data-id=\"x\""));
   EXPECT_FALSE(has(g.page(), "data-scroll-here")) << "scrolled to once";
+}
+
+TEST(GearPage, OnlyOpenRowsCarryTheirFields) {
+  Gear g(std::vector<Json>{itemOf("x", {{"name", "Rope"}}), itemOf("y", {{"name", "Torch"}})});
+  EXPECT_FALSE(has(g.panelOf("inventory"), "data-bind=\"inventory.0.name\""));
+  g.click("item-fold", {{"id", "x"}});
+  std::string pack = g.panelOf("inventory");
+  EXPECT_TRUE(has(pack, "data-bind=\"inventory.0.name\""));
+  EXPECT_FALSE(has(pack, "data-bind=\"inventory.1.name\""));
+  EXPECT_TRUE(has(pack, "aria-expanded=\"true\""));
+  g.click("item-fold", {{"id", "x"}});
+  EXPECT_FALSE(has(g.panelOf("inventory"), "data-bind=\"inventory.0.name\""));
 }
 
 TEST(GearPage, QuantityZeroAndNegative) {
@@ -373,6 +386,7 @@ TEST(GearPage, ContainersKeepTheirItems) {
                            itemOf("t", {{"name", "Torch"}, {"container", "Bag"}}),
                            itemOf("c", {{"name", "Chalk"}, {"container", "Old crate"}})});
   g.sh.rec["containers"] = Json::array({Json{{"id", "k"}, {"name", "Bag"}, {"capacity", 0}, {"note", ""}}});
+  g.sh.gear.openRows = {"r", "c"};
   const std::string pack = g.panelOf("inventory");
   EXPECT_TRUE(has(pack, "<option value=\"Old crate\" selected>Old crate (missing)</option>"));
   EXPECT_TRUE(has(pack, "<option value=\"Bag\" selected>Bag</option>"));

@@ -102,6 +102,14 @@ void itemDel(Sheet& sh, const Json& a) {
   sh.commit();
 }
 
+// Folds or unfolds an item row; only open rows are drawn with their fields.
+void itemFold(Sheet& sh, const Json& a) {
+  const std::string key = argText(a, "id");
+  if (key.empty()) return;
+  if (!sh.gear.openRows.erase(key)) sh.gear.openRows.insert(key);
+  sh.render();
+}
+
 void invFilter(Sheet& sh, const Json& a) {
   const std::string v = argText(a, "v");
   if (!knownFilter(v)) return;
@@ -113,6 +121,7 @@ constexpr Action ITEM_ACTIONS[] = {
     {"item-eq", itemEq},
     {"item-del", itemDel},
     {"inv-filter", invFilter},
+    {"item-fold", itemFold},
 };
 
 }  // namespace
