@@ -6,6 +6,7 @@ import { writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test, after, before } from 'node:test';
+import { createRequire } from 'node:module';
 import { serve, launch, WEB_DIR, PLAIN, sheetWithFiles, loadThroughChooser, toastIs } from './harness.mjs';
 
 let srv, chrome, tmp;
@@ -86,6 +87,13 @@ test('search, add Weapon +1 as a Laser Sword, add a custom item, use a potion tw
   await page.click('#strip [data-page="play"]');
   assert.match(await page.locator('[data-panel="attacks"]').innerText(), /Laser Sword \+1/);
   await page.click('#strip [data-page="gear"]');
+  // Rows, ticks and the loadout: no control sits inside another.
+  await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
+  const nested = await page.evaluate(async () => {
+    const r = await window.axe.run(document.getElementById('page'), { runOnly: { type: 'rule', values: ['nested-interactive'] } });
+    return r.violations.flatMap((v) => v.nodes.map((n) => n.html));
+  });
+  assert.deepEqual(nested, []);
   await page.screenshot({ path: join(tmpdir(), 'vk-gear-page.png'), fullPage: true });
   assert.deepEqual(errors, []);
   await context.close();
@@ -103,6 +111,15 @@ test('a loadout slot opens its item row, scrolled into view', async () => {
     return box && box.top >= 0 && box.top < window.innerHeight;
   });
   assert.equal(await row.locator('details').getAttribute('open'), '');
+
+  // On paper the loadout slots and attunement chips stay; other buttons go.
+  await page.emulateMedia({ media: 'print' });
+  const loadout = page.locator('[data-panel="loadout"]');
+  assert.equal(await loadout.locator('.slot.filled').isVisible(), true);
+  assert.equal(await loadout.locator('.att-chip').first().isVisible(), true);
+  assert.equal(await loadout.getByRole('button', { name: 'Why?' }).isVisible(), false);
+  assert.equal(await row.locator('.tick').isVisible(), false);
+  await page.emulateMedia({ media: 'screen' });
   assert.deepEqual(errors, []);
   await context.close();
 });
