@@ -35,7 +35,7 @@ class Sheet {
   bool storeOk = false;  // the local store passed the start-up probe
   std::function<void()> dlgRedraw;
   PageSearch search;  // the pages' search fields
-  GearState gear;     // the Equipment page's filter, open row and waiting question
+  GearState gear;     // the Equipment page's filter, open rows and waiting question
   // The sourcebook's pages, when this device has them: "built-in" (the page carries them),
   // "imported" (the player's own copy, kept by the page) or "" (none).
   BookPages book;
