@@ -2,6 +2,7 @@
 
 #include "common/num.hpp"
 #include "record/limits.hpp"
+#include "rules/engine/equip.hpp"
 #include "ui/html.hpp"
 #include "ui/sheet.hpp"
 
@@ -16,6 +17,14 @@ bool isContainerName(std::string_view path) {
   auto rest = path.substr(pre.size());
   auto dot = rest.find('.');
   return dot != std::string_view::npos && dot > 0 && rest.substr(dot) == ".name";
+}
+
+// "inventory.3.eq" -> true
+bool isItemEq(std::string_view path) {
+  constexpr std::string_view pre = "inventory.";
+  if (!path.starts_with(pre) || !path.ends_with(".eq")) return false;
+  auto index = path.substr(pre.size(), path.size() - pre.size() - 3);
+  return !index.empty() && index.find('.') == std::string_view::npos;
 }
 
 void clampCurrent(Json& rec, const char* maxKey, const char* curKey) {
@@ -45,6 +54,10 @@ void bindRecord(Json& rec, std::string_view path, const Json& value, bool final)
       for (Json& it : *inv)
         if (it.is_object() && text(it, "container") == from && it.contains("container")) it["container"] = to;
   }
+
+  if (isItemEq(path) && old != v)
+    if (const Json* item = getPath(rec, path.substr(0, path.size() - 3)); item && item->is_object())
+      followWornFields(rec, Json(*item));
 
   if (final && path == "ship.mhpMax") clampCurrent(rec, "mhpMax", "mhpCur");
   if (final && path == "ship.spMax") clampCurrent(rec, "spMax", "spCur");

@@ -1,6 +1,7 @@
 #include "ui/notes.hpp"
 
 #include "common/num.hpp"
+#include "ui/catalogue_dialog.hpp"
 #include "ui/escape.hpp"
 #include "ui/html.hpp"
 #include "ui/sheet.hpp"
@@ -32,6 +33,7 @@ constexpr Action ACTIONS[] = {
      [](Sheet& sh, const Json& a) {
        std::string page = argText(a, "page");
        if (!page.empty()) noteAdd(sh, page);
+       else customItemAdd(sh, a);  // the Equipment page's custom item dialog
      }},
     {"custom-del", [](Sheet& sh, const Json& a) { noteDel(sh, argText(a, "page"), int_(Json(argText(a, "i")))); }},
 };

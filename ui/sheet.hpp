@@ -6,6 +6,7 @@
 #include "common/read.hpp"
 #include "record/store.hpp"
 #include "rules/data/book_pages.hpp"
+#include "ui/gear_state.hpp"
 #include "ui/page_search.hpp"
 
 #include <functional>
@@ -36,6 +37,7 @@ class Sheet {
   bool storeOk = false;  // the local store passed the start-up probe
   std::function<void()> dlgRedraw;
   PageSearch search;  // the pages' search fields
+  GearState gear;     // the Equipment page's filter, open rows and waiting question
   // The sourcebook's pages, when this device has them: "built-in" (the page carries them),
   // "imported" (the player's own copy, kept by the page) or "" (none).
   BookPages book;

@@ -1,0 +1,163 @@
+// The tick, delete and the table weapon: what they change, and the legacy worn-armour fields that must
+// not keep counting once their item is off or gone.
+#include "rules/engine/equip.hpp"
+
+#include "derived_fixtures.hpp"
+#include "rules/engine/armour_class.hpp"
+#include "rules/engine/table_weapon.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace vk;
+using namespace vk::test;
+
+namespace {
+
+Json legacy(Json rec, std::string_view id, bool shield) {
+  rec["armour"]["id"] = id;
+  rec["armour"]["shield"] = shield;
+  return rec;
+}
+
+}  // namespace
+
+TEST(Equip, TickTogglesEquipOrAttunementByKind) {
+  struct Case {
+    const char* what;
+    Json item;
+    bool attuning;
+  };
+  const Case cases[] = {
+      {"a ring that needs attunement attunes", item("r", {{"cat", "Wondrous"}, {"attuneReq", true}}), true},
+      {"a weapon that needs attunement equips", item("w", {{"cat", "Weapon"}, {"attuneReq", true}}), false},
+      {"armour that needs attunement equips", item("a", {{"cat", "Armour"}, {"attuneReq", true}}), false},
+      {"plain gear equips", item("g", {{"cat", "Gear"}}), false},
+  };
+  for (const Case& c : cases) {
+    Json rec = withItems(defaults(), {c.item});
+    const EquipResult on = toggleEquip(rec, 0);
+    EXPECT_TRUE(on.ok) << c.what;
+    EXPECT_EQ(on.attuning, c.attuning) << c.what;
+    EXPECT_TRUE(on.on) << c.what;
+    EXPECT_EQ(rec["inventory"][0][c.attuning ? "attuned" : "eq"], true) << c.what;
+    EXPECT_EQ(rec["inventory"][0][c.attuning ? "eq" : "attuned"], false) << c.what;
+    EXPECT_FALSE(toggleEquip(rec, 0).on) << c.what;
+  }
+  Json rec = defaults();
+  EXPECT_FALSE(toggleEquip(rec, 0).ok);
+  EXPECT_FALSE(toggleEquip(rec, -1).ok);
+}
+
+TEST(Equip, FourthAttunementIsAllowedAndToldAboutTheLimit) {
+  std::vector<Json> rings;
+  for (const char* id : {"a", "b", "c", "d"})
+    rings.push_back(item(id, {{"name", id}, {"cat", "Wondrous"}, {"attuneReq", true}, {"attuned", id[0] != 'd'}}));
+  Json rec = withItems(defaults(), rings);
+  EXPECT_EQ(overAttunedText(rec), "");
+  const EquipResult r = toggleEquip(rec, 3);
+  EXPECT_TRUE(r.on);
+  EXPECT_EQ(r.overLimit, "That is 4 attuned items \u2014 your limit is 3");
+  EXPECT_EQ(toggleEquip(rec, 3).overLimit, "") << "unattuning says nothing";
+}
+
+TEST(Equip, PuttingOnArmourTakesTheOtherArmourOff) {
+  Json rec = withItems(defaults(), {item("a", {{"name", "Flight Jacket"}, {"cat", "Armour"}, {"eq", true}}),
+                                    item("b", {{"name", "Monoplate Suit"}, {"cat", "Armour"}}),
+                                    item("s", {{"name", "Shield"}, {"cat", "Shield"}, {"eq", true}})});
+  toggleEquip(rec, 1);
+  EXPECT_EQ(rec["inventory"][0]["eq"], false);
+  EXPECT_EQ(rec["inventory"][1]["eq"], true);
+  EXPECT_EQ(rec["inventory"][2]["eq"], true) << "a shield is not armour";
+}
+
+// The legacy fields are read when no item answers: an item taken off must take them with it, or AC
+// would keep counting the armour or shield through them.
+TEST(Equip, TakingOffClearsTheLegacyFieldThatNamesIt) {
+  Json rec = legacy(withItems(defaults(), {item("a", {{"name", "Flight Jacket"}, {"cat", "Armour"}, {"eq", true}}),
+                                           item("s", {{"name", "Shield"}, {"cat", "Shield"}, {"eq", true}})}),
+                    "Flight Jacket", true);
+  const long long withBoth = acData(rec).total;
+  toggleEquip(rec, 0);
+  EXPECT_EQ(rec["armour"]["id"], "");
+  toggleEquip(rec, 1);
+  EXPECT_EQ(rec["armour"]["shield"], false);
+  EXPECT_EQ(acData(rec).total, 10);
+  EXPECT_LT(acData(rec).total, withBoth);
+
+  // An armour of another name leaves the field alone; a shield with another shield still on too.
+  Json other = legacy(withItems(defaults(), {item("a", {{"name", "Monoplate Suit"}, {"cat", "Armour"}, {"eq", true}}),
+                                             item("s", {{"cat", "Shield"}, {"eq", true}}),
+                                             item("t", {{"cat", "Shield"}, {"eq", true}})}),
+                      "Flight Jacket", true);
+  toggleEquip(other, 0);
+  toggleEquip(other, 1);
+  EXPECT_EQ(other["armour"]["id"], "Flight Jacket");
+  EXPECT_EQ(other["armour"]["shield"], true);
+  // Armour named by its row: "Flight Jacket +1" whose base is the row.
+  Json based = legacy(
+      withItems(
+          defaults(),
+          {item("a", {{"name", "Flight Jacket +1"}, {"base", "Flight Jacket"}, {"cat", "Armour"}, {"eq", true}})}),
+      "Flight Jacket", false);
+  toggleEquip(based, 0);
+  EXPECT_EQ(based["armour"]["id"], "");
+}
+
+TEST(Equip, PuttingOnNeverSetsTheLegacyFields) {
+  Json rec = withItems(defaults(), {item("s", {{"cat", "Shield"}})});
+  toggleEquip(rec, 0);
+  EXPECT_NE(rec["armour"]["shield"], true);
+  // Otherwise a shield turned into gear would leave a shield in AC behind it.
+  rec["inventory"][0]["cat"] = "Gear";
+  EXPECT_FALSE(wornShield(rec, basisOf(rec), ItemIndex(rec)).has_value());
+}
+
+TEST(Equip, DeleteClearsTheLegacyFieldOnlyWhenNothingElseAnswers) {
+  Json rec = legacy(withItems(defaults(), {item("a", {{"name", "Flight Jacket"}, {"cat", "Armour"}, {"eq", true}}),
+                                           item("b", {{"name", "Flight Jacket"}, {"cat", "Armour"}}),
+                                           item("s", {{"cat", "Shield"}, {"eq", true}})}),
+                    "Flight Jacket", true);
+  ASSERT_TRUE(deleteItem(rec, 0));
+  EXPECT_EQ(rec["armour"]["id"], "Flight Jacket") << "another of that name remains";
+  ASSERT_TRUE(deleteItem(rec, 0));
+  EXPECT_EQ(rec["armour"]["id"], "");
+  EXPECT_EQ(rec["armour"]["shield"], true);
+  ASSERT_TRUE(deleteItem(rec, 0));
+  EXPECT_EQ(rec["armour"]["shield"], false);
+  EXPECT_TRUE(rec["inventory"].empty());
+  EXPECT_FALSE(deleteItem(rec, 0));
+}
+
+TEST(Equip, DeletedHostFreesItsContentsAndKeepsItsAttacks) {
+  Json rec = withItems(defaults(), {item("g", {{"name", "Arm"}, {"cat", "Graft"}}),
+                                    item("w", {{"name", "Blade"}, {"cat", "Weapon"}, {"in", "g"}})});
+  rec["attacks"] = Json::array({Json{{"name", "Arm punch"}, {"itemId", "g"}}});
+  ASSERT_TRUE(deleteItem(rec, 0));
+  ASSERT_EQ(rec["inventory"].size(), 1u);
+  EXPECT_FALSE(rec["inventory"][0].contains("in"));
+  ASSERT_EQ(rec["attacks"].size(), 1u);
+  EXPECT_FALSE(rec["attacks"][0].contains("itemId"));
+}
+
+TEST(TableWeapon, AddsAnEquippedPlainItemAndItsLinkedAttack) {
+  Json rec = defaults();
+  const WeaponRow* row = weaponRow("Laser Sword");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(weaponRow("Spoon"), nullptr);
+  const Json it = addWeapon(rec, *row);
+  EXPECT_EQ(it["name"], "Laser Sword");
+  EXPECT_EQ(it["cat"], "Weapon");
+  EXPECT_EQ(it["eq"], true);
+  EXPECT_EQ(it["qty"], 1);
+  EXPECT_EQ(it["notes"], std::string(row->properties) + " \u00b7 Mastery: " + std::string(row->mastery));
+  EXPECT_FALSE(it.contains("ref"));
+  EXPECT_FALSE(it.contains("magic"));
+  EXPECT_EQ(it.size(), 15u) << "nothing else set";
+  ASSERT_EQ(rec["attacks"].size(), 1u);
+  const Json& a = rec["attacks"][0];
+  EXPECT_EQ(a["itemId"], it["id"]);
+  EXPECT_EQ(a["weaponKey"], "Laser Sword");
+  EXPECT_EQ(a["dice"], row->dice);
+  Json notRecord = Json::array();
+  EXPECT_TRUE(addWeapon(notRecord, *row).is_null());
+}
