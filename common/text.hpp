@@ -40,6 +40,14 @@ inline std::string lowered(std::string_view s) {
   return out;
 }
 
+// The text with its ASCII letters in upper case (ability keys, tags).
+inline std::string uppered(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
 constexpr bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

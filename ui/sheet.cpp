@@ -15,6 +15,8 @@
 #include "ui/settings_dialog.hpp"
 #include "ui/strip.hpp"
 
+#include <utility>
+
 namespace vk {
 
 namespace {
@@ -93,6 +95,7 @@ void Sheet::setSave(std::string kind, std::string text) {
 
 void Sheet::openDlg(std::string title, std::string body) {
   dlgRedraw = nullptr;  // the routine belonged to the dialog this one replaces
+  if (auto ended = std::exchange(onDlgClose, nullptr)) ended();
   dlgTitle = std::move(title);
   dlgBody = std::move(body);
   if (!dlgOpen) dlgOpen = true;
@@ -111,6 +114,7 @@ void Sheet::updateDlg(std::string body) {
 void Sheet::closeDlg() {
   dlgRedraw = nullptr;
   rollThen = nullptr;
+  auto ended = std::exchange(onDlgClose, nullptr);
   if (dlgOpen) {
     dlgOpen = false;
     dlgTitle.clear();
@@ -118,6 +122,7 @@ void Sheet::closeDlg() {
     ++dlgSeq_;
     render();
   }
+  if (ended) ended();
 }
 
 void Sheet::pickerDlg(std::string title, const std::vector<std::pair<std::string, std::string>>& items,
