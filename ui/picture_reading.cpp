@@ -13,20 +13,25 @@ namespace {
 constexpr const char* UNREADABLE = "Could not read that image";
 
 // 3. The decoded picture is kept as it is or drawn again at the planned size, then handed over.
-void encode(Sheet& sh, const PicturePlan& plan, long long sampleSide, std::shared_ptr<PictureThen> then) {
+void encode(Sheet& sh, const PicturePlan& plan, const PixelSize& sample, std::shared_ptr<PictureThen> then) {
   Json args{{"keep", plan.keep},
             {"width", plan.width},
             {"height", plan.height},
             {"type", "image/webp"},
             {"quality", PICTURE_QUALITY}};
-  if (sampleSide > 0) args["sample"] = sampleSide;
-  sh.request("picture-encode", args, [&sh, plan, then](bool ok, const std::string& answer) {
+  if (sample.width > 0) {
+    args["sampleWidth"] = sample.width;
+    args["sampleHeight"] = sample.height;
+  }
+  sh.request("picture-encode", args, [&sh, plan, sample, then](bool ok, const std::string& answer) {
     auto j = ok ? parseJson(answer) : std::nullopt;
     const std::string url = j ? text(*j, "url") : "";
     if (!isPictureData(url)) return sh.toast(UNREADABLE);
     PictureRead r{url, plan.width, plan.height, text(*j, "pixels"), 0, 0};
-    if (const Json* w = get(*j, "sampleWidth")) r.sampleWidth = int_(*w);
-    if (const Json* h = get(*j, "sampleHeight")) r.sampleHeight = int_(*h);
+    if (!r.samplePixels.empty()) {
+      r.sampleWidth = sample.width;
+      r.sampleHeight = sample.height;
+    }
     (*then)(sh, r);
   });
 }
@@ -51,7 +56,8 @@ void readPicture(Sheet& sh, long long limit, PictureThen then, long long sampleS
                  const Json* hj = dims ? get(*dims, "height") : nullptr;
                  const long long w = wj ? int_(*wj) : 0, h = hj ? int_(*hj) : 0;
                  if (w <= 0 || h <= 0) return sh.toast(UNREADABLE);
-                 encode(sh, planPicture(w, h, bytes, limit), sampleSide, shared);
+                 const PixelSize sample = sampleSide > 0 ? fitWithin(w, h, sampleSide) : PixelSize{};
+                 encode(sh, planPicture(w, h, bytes, limit), sample, shared);
                });
   });
 }
