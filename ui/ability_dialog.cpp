@@ -104,7 +104,7 @@ std::string dialogBody(const Sheet& sh, std::string_view key) {
   std::vector<std::string_view> skills;
   for (const Skill& s : SKILLS)
     if (s.ability == key) skills.push_back(s.name);
-  std::ranges::sort(skills);
+  std::sort(skills.begin(), skills.end());
   if (!skills.empty()) {
     const Basis b = basisOf(rec);
     body += "<div class=\"group\"><h4>Skills using " + esc(name) + "</h4>";

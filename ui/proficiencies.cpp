@@ -37,7 +37,7 @@ const ClassInfo* automatedClass(const Json& rec) {
 }
 
 bool onClassList(const ClassInfo* info, std::string_view skill) {
-  return info && std::ranges::find(info->skills, skill) != info->skills.end();
+  return info && std::find(info->skills.begin(), info->skills.end(), skill) != info->skills.end();
 }
 
 std::string tick(const Json& rec, std::string_view map, std::string_view skill, std::string_view aria,
@@ -52,7 +52,7 @@ std::string badge(std::string_view label, std::string_view tip = "") {
          "</span>";
 }
 
-bool isChipList(std::string_view key) { return std::ranges::find(CHIP_LISTS, key) != std::end(CHIP_LISTS); }
+bool isChipList(std::string_view key) { return std::find(std::begin(CHIP_LISTS), std::end(CHIP_LISTS), key) != std::end(CHIP_LISTS); }
 
 void chipAdd(Sheet& sh, const Json& args) {
   const std::string key = argText(args, "key");
