@@ -127,3 +127,22 @@ test('a feat bonus typed as a sentence changes a save in the rail', async () => 
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('the Vect swap dialog hands both of its choices to Apply', async () => {
+  const { page, context, errors } = await openSheet(chrome.browser, srv.url);
+  await page.evaluate(() => localStorage.clear());
+  await page.click('[data-act="tab"][data-page="character"]');
+  await page.selectOption('[data-bind="species"]', 'Vect');
+  await page.click('text=Reconfigure two scores');
+  await page.locator('#dlg').waitFor({ state: 'visible' });
+  await page.click('#dlg >> text=Apply swap');  // both start at Strength
+  await toastSays(page, 'Choose two different abilities');
+  await page.selectOption('#swap-b', 'int');
+  await page.click('#dlg >> text=Apply swap');
+  await page.locator('#dlg').waitFor({ state: 'hidden' });
+  const rec = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')));
+  assert.deepEqual(rec.abilitySwap, ['str', 'int']);
+  assert.match(await page.locator('#page').innerText(), /Reconfigured: STR ⇄ INT \(Vect trait\)\./);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
