@@ -42,7 +42,7 @@ constexpr Action ACTIONS[] = {
 
 ActionTable noteActions() { return ACTIONS; }
 
-Panel customBlock(const Json& rec, std::string_view page, int width) {
+Panel customBlock(const Json& rec, std::string_view page, int width, std::string_view id) {
   const Json* custom = get(rec, "custom");
   const Json* notes = custom ? get(*custom, page) : nullptr;
   std::size_t n = notes && notes->is_array() ? notes->size() : 0;
@@ -63,6 +63,7 @@ Panel customBlock(const Json& rec, std::string_view page, int width) {
   body += btn("+ Add note", "custom-add", arg("page", page), "sm");
   PanelOpts o;
   o.w = width;
+  o.id = std::string(id);
   o.sum = n == 0 ? "none yet" : std::to_string(n) + (n == 1 ? " note" : " notes");
   return panel(rec, page, "Your notes for this page", body, o);
 }

@@ -8,7 +8,9 @@
 
 namespace vk {
 
-Panel customBlock(const Json& rec, std::string_view page, int width = 12);
+// id: an explicit panel id, for a notes block drawn on another page's panels (the old Feats page's on
+// the Class page).
+Panel customBlock(const Json& rec, std::string_view page, int width = 12, std::string_view id = "");
 ActionTable noteActions();
 
 }  // namespace vk

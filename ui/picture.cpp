@@ -1,5 +1,6 @@
 #include "ui/picture.hpp"
 
+#include "rules/engine/picture_plan.hpp"
 #include "ui/escape.hpp"
 
 #include <cstdint>
@@ -41,7 +42,7 @@ std::string pictureKey(std::string_view name, std::string_view picture) {
 
 std::string pictureImg(const Json& rec, std::string_view name, std::string_view classes) {
   const std::string_view picture = storedPicture(rec, name);
-  if (picture.empty()) return {};
+  if (!isPictureData(picture)) return {};  // only a picture carried in the file is ever shown
   return "<img class=\"" + esc(classes) + "\" data-pic=\"" + esc(name) + "\" data-pic-key=\"" +
          pictureKey(name, picture) + "\" alt=\"\">";
 }

@@ -20,7 +20,8 @@ std::string textKey(std::string_view text);
 // differs from the last one seen for the name (compared by value).
 std::string pictureKey(std::string_view name, std::string_view picture);
 
-// An image element the page fills with the named picture; empty markup when none is stored.
+// An image element the page fills with the named picture; empty markup when none is stored or the
+// stored text is no "data:image/" address (an outside address is never fetched).
 std::string pictureImg(const Json& rec, std::string_view name, std::string_view classes = "");
 
 }  // namespace vk

@@ -16,6 +16,8 @@
 #include "ui/settings_dialog.hpp"
 #include "ui/strip.hpp"
 
+#include <utility>
+
 namespace vk {
 
 namespace {
@@ -94,6 +96,7 @@ void Sheet::setSave(std::string kind, std::string text) {
 
 void Sheet::openDlg(std::string title, std::string body) {
   dlgRedraw = nullptr;  // the routine belonged to the dialog this one replaces
+  if (auto ended = std::exchange(onDlgClose, nullptr)) ended();
   dlgTitle = std::move(title);
   dlgBody = std::move(body);
   if (!dlgOpen) dlgOpen = true;
@@ -112,6 +115,7 @@ void Sheet::updateDlg(std::string body) {
 void Sheet::closeDlg() {
   dlgRedraw = nullptr;
   rollThen = nullptr;
+  auto ended = std::exchange(onDlgClose, nullptr);
   if (dlgOpen) {
     dlgOpen = false;
     dlgTitle.clear();
@@ -119,6 +123,7 @@ void Sheet::closeDlg() {
     ++dlgSeq_;
     render();
   }
+  if (ended) ended();
 }
 
 void Sheet::pickerDlg(std::string title, const std::vector<std::pair<std::string, std::string>>& items,

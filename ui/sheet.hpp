@@ -53,6 +53,9 @@ class Sheet {
   // What the open roll prompt does with the number typed into it (ui/roll_prompt.hpp); kept until
   // Apply, dropped when the dialog closes.
   std::function<void(Sheet&, const std::string&)> rollThen;
+  // Runs once when the open dialog ends, by closing or by being replaced (the bonus editor tidies
+  // the bonus it edited); set after opening.
+  std::function<void()> onDlgClose;
 
   // ---- files and device data (ui/data_actions.hpp) ----
   std::string handleOwner;         // owner key of the writable file handle the page keeps (web)

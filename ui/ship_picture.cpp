@@ -3,8 +3,10 @@
 
 #include "common/text.hpp"
 #include "rules/engine/ship_combat.hpp"
+#include "rules/engine/picture_plan.hpp"
 #include "ui/html.hpp"
 #include "ui/picture.hpp"
+#include "ui/picture_reading.hpp"
 #include "ui/sheet.hpp"
 #include "ui/ship_panels.hpp"
 
@@ -12,6 +14,9 @@
 #include <vector>
 
 namespace vk {
+
+// The picture's colours are read from it drawn at most this many pixels on its longer side.
+constexpr long long PALETTE_SAMPLE_SIDE = 96;
 
 namespace {
 
@@ -44,17 +49,16 @@ std::optional<std::vector<std::uint8_t>> fromBase64(std::string_view s) {
   return out;
 }
 
-// The page offers the file chooser once its picture action is built into the sheet.
-bool chooserBuilt() {
-  static const bool built = [] {
-    for (const ActionSource& a : allActions())
-      if (a.name == "ship-pic") return true;
-    return false;
-  }();
-  return built;
-}
-
 constexpr Action ACTIONS[] = {
+    {"ship-pic",
+     [](Sheet& sh, const Json&) {
+       readPicture(
+           sh, SHIP_PICTURE_LIMIT,
+           [](Sheet& s, const PictureRead& r) {
+             storeShipPicture(s, r.url, r.samplePixels.empty() ? std::nullopt : paletteOfSample(r.samplePixels));
+           },
+           PALETTE_SAMPLE_SIDE);
+     }},
     {"ship-pic-clear",
      [](Sheet& sh, const Json&) {
        const Json* ship = get(sh.rec, "ship");
@@ -116,7 +120,7 @@ bool storeShipPicture(Sheet& sh, const std::string& image, const std::optional<S
 
 void shipPictureRead(Sheet& sh, const std::string& image) {
   if (!isShipPicture(image)) return;
-  sh.request("ship-pic-pixels", Json{{"image", image}, {"maxSide", 96}},
+  sh.request("ship-pic-pixels", Json{{"image", image}, {"maxSide", PALETTE_SAMPLE_SIDE}},
              [&sh, image](bool ok, const std::string& text) {
                storeShipPicture(sh, image, ok ? paletteOfSample(text) : std::nullopt);
              });
@@ -125,14 +129,12 @@ void shipPictureRead(Sheet& sh, const std::string& image) {
 std::string shipPictureBlock(const Json& rec) {
   const Json& ship = shipOf(rec);
   const std::string image = text(ship, "image");
-  const bool chooser = chooserBuilt();
   if (image.empty()) {
-    if (!chooser) return {};
     return "<div class=\"ship-pic empty\">" + btn("Add a picture of your ship", "ship-pic", "", "ship-pic-add") +
            "<p class=\"hint\">The page takes its colours from it</p></div>";
   }
   std::string caption = "<div class=\"row ship-pic-cap\">";
-  if (chooser) caption += btn("Change picture", "ship-pic", "", "sm");
+  caption += btn("Change picture", "ship-pic", "", "sm");
   caption += btn("Remove", "ship-pic-clear", "", "sm") + "</div>";
   if (!pictureHeader(image))
     return "<div class=\"ship-pic\"><p class=\"hint\">The stored ship picture can\u2019t be shown.</p>" + caption +
@@ -144,10 +146,8 @@ std::string shipPictureBlock(const Json& rec) {
                             pictureImg(rec, "ship", "ship-pic-blur") + pictureImg(rec, "ship", "ship-pic-main") +
                             "</span>";
   const std::string frame =
-      chooser ? "<button type=\"button\" class=\"ship-pic-frame\" data-act=\"ship-pic\" aria-label=\"Change the ship "
-                "picture\">" +
-                    shown + "</button>"
-              : "<div class=\"ship-pic-frame\">" + shown + "</div>";
+      "<button type=\"button\" class=\"ship-pic-frame\" data-act=\"ship-pic\" aria-label=\"Change the ship picture\">" +
+      shown + "</button>";
   return "<div class=\"ship-pic\">" + frame + caption + "</div>";
 }
 

@@ -6,9 +6,8 @@
 #include "rules/data/classes.hpp"
 #include "rules/engine/class_key.hpp"
 #include "rules/engine/saves_skills.hpp"
-#include "ui/action.hpp"
 #include "ui/html.hpp"
-#include "ui/sheet.hpp"
+#include "ui/skill_cycle.hpp"
 
 #include <algorithm>
 
@@ -16,13 +15,7 @@ namespace vk {
 
 namespace {
 
-bool marked(const Json& rec, std::string_view map, std::string_view skill) {
-  const Json* m = get(rec, map);
-  const Json* v = m ? get(*m, skill) : nullptr;
-  return v && truthy(*v);
-}
-
-bool vkSkill(std::string_view skill) { return std::ranges::find(VK_SKILLS, skill) != VK_SKILLS.end(); }
+bool vkSkill(std::string_view skill) { return std::find(VK_SKILLS.begin(), VK_SKILLS.end(), skill) != VK_SKILLS.end(); }
 
 std::string classHint(const Json& rec) {
   const ClassInfo* info = classInfo(rec);
@@ -38,42 +31,23 @@ std::string classHint(const Json& rec) {
 
 }  // namespace
 
-void skillCycle(Sheet& sh, const Json& args) {
-  const std::string skill = argText(args, "name");
-  if (!findSkill(skill)) return;
-  sh.remember("skill proficiency");
-  Json& rec = sh.rec;
-  if (!rec["skillProf"].is_object()) rec["skillProf"] = Json::object();
-  if (!rec["skillExp"].is_object()) rec["skillExp"] = Json::object();
-  if (marked(rec, "skillExp", skill)) {
-    rec["skillProf"][skill] = false;
-    rec["skillExp"][skill] = false;
-  } else if (marked(rec, "skillProf", skill)) {
-    rec["skillExp"][skill] = true;
-  } else {
-    rec["skillProf"][skill] = true;
-  }
-  sh.commit();
-}
-
-Panel skillsPanel(const PageCtx& ctx) {
+Panel playSkillsPanel(const PageCtx& ctx) {
   const Json& rec = ctx.rec;
   const Basis& b = ctx.derived.basis();
   std::string rows = "<div class=\"sk-list\">";
   int prof = 0, exp = 0;
   for (const Skill& s : SKILLS) {  // the table is in alphabetical order
-    const bool isExp = marked(rec, "skillExp", s.name);
-    const bool isProf = isExp || marked(rec, "skillProf", s.name) || classSkillProf(rec, s.name);
+    const std::string_view state = skillState(rec, s.name);
+    const bool isExp = state == "Expertise", isProf = state != "Not proficient";
     prof += isProf;
     exp += isExp;
     const std::string ab(s.ability);
-    const char* state = isExp ? "Expertise" : isProf ? "Proficient" : "Not proficient";
     rows += "<div class=\"sk-row" +
             std::string(isExp    ? " exp"
                         : isProf ? " prof"
                                  : "") +
-            "\" role=\"button\" tabindex=\"0\" data-act=\"skill-cycle\"" + arg("name", s.name) + " title=\"" + state +
-            " \u2014 click to change\"><i class=\"dot ab-" + ab +
+            "\" role=\"button\" tabindex=\"0\" data-act=\"skill-cycle\"" + arg("name", s.name) + " title=\"" +
+            std::string(state) + " \u2014 click to change\"><i class=\"dot ab-" + ab +
             "\" aria-hidden=\"true\"></i><span class=\"sk-name\">" + esc(s.name) + "</span>";
     if (vkSkill(s.name)) rows += "<span class=\"badge vk\">VK</span>";
     if (aiAdv(rec, s.name))

@@ -1,13 +1,9 @@
 #pragma once
-// The Skills panel of the At the table page and the proficiency cycle its rows fire.
+// The Skills panel of the At the table page; its rows fire the proficiency cycle (ui/skill_cycle).
 #include "ui/page.hpp"
 
 namespace vk {
 
-Panel skillsPanel(const PageCtx& ctx);
-
-// skill-cycle (name): none -> proficient -> expertise -> none, on the stored marks only (a
-// proficiency a class feature grants is never stored).
-void skillCycle(Sheet& sh, const Json& args);
+Panel playSkillsPanel(const PageCtx& ctx);
 
 }  // namespace vk

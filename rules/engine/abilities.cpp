@@ -16,14 +16,7 @@ long long bounded(long long v) { return clamp(v, -MAX_WHOLE, MAX_WHOLE); }
 
 // The Vect's Reconfigurable Ability Scores: two ability keys, any letter case; anything else swaps nothing.
 void applySwap(const Json& rec, Scores& s) {
-  const Json* swap = get(rec, "abilitySwap");
-  if (!swap || !swap->is_array() || swap->size() != 2) return;
-  const Json& a = (*swap)[0];
-  const Json& b = (*swap)[1];
-  if (!a.is_string() || !b.is_string()) return;
-  const int i = abilIndex(lowered(a.get_ref<const std::string&>()));
-  const int j = abilIndex(lowered(b.get_ref<const std::string&>()));
-  if (i >= 0 && j >= 0) std::swap(s[i], s[j]);
+  if (auto pair = abilitySwapOf(rec)) std::swap(s[pair->first], s[pair->second]);
 }
 
 // One ability change of a bonus record ({k, mode, v, max}) applied in its pass.
@@ -44,6 +37,18 @@ void applyChange(const Json& change, bool setPass, Scores& s) {
 }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> abilitySwapOf(const Json& rec) {
+  const Json* swap = get(rec, "abilitySwap");
+  if (!swap || !swap->is_array() || swap->size() != 2) return std::nullopt;
+  const Json& a = (*swap)[0];
+  const Json& b = (*swap)[1];
+  if (!a.is_string() || !b.is_string()) return std::nullopt;
+  const int i = abilIndex(lowered(a.get_ref<const std::string&>()));
+  const int j = abilIndex(lowered(b.get_ref<const std::string&>()));
+  if (i < 0 || j < 0) return std::nullopt;
+  return std::pair{i, j};
+}
 
 int abilIndex(std::string_view key) {
   for (std::size_t i = 0; i < ABILS.size(); ++i)

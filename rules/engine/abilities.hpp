@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vk {
@@ -24,6 +25,10 @@ long long scoreOf(const Scores& scores, std::string_view key);
 long long charLevel(const Json& rec);
 // The Exhaustion level, 0-6.
 long long exhaustion(const Json& rec);
+
+// The Vect's swap as two places in ABILS (keys in any letter case); nullopt when none is set or
+// either key is not an ability.
+std::optional<std::pair<int, int>> abilitySwapOf(const Json& rec);
 
 // The base scores as written in `abilities`, each read as a whole number.
 Scores effAbBase(const Json& rec);

@@ -16,17 +16,17 @@ namespace {
 
 // A feat that is not switched off and whose name holds `part` in any letter case.
 bool activeFeatNamed(const Json& rec, std::string_view part) {
-  return std::ranges::any_of(listOf(rec, "feats"), [&](const Json& f) {
+  for (const Json& f : listOf(rec, "feats")) {
     const Json* on = present(f, "active");
-    return (!on || truthy(*on)) && containsNoCase(text(f, "name"), part);
-  });
+    if ((!on || truthy(*on)) && containsNoCase(text(f, "name"), part)) return true;
+  }
+  return false;
 }
 
 bool ownsVisor(const Json& rec) {
-  return std::ranges::any_of(allGadgets(rec), [](const Json* g) {
-    const GadgetDef def = gadgetDef(*g);
-    return def.option && def.option->visor;
-  });
+  for (const Json* g : allGadgets(rec))
+    if (const GadgetDef def = gadgetDef(*g); def.option && def.option->visor) return true;
+  return false;
 }
 
 }  // namespace

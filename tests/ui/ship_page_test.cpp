@@ -72,7 +72,8 @@ TEST_F(ShipPage, PanelsInOrderWithTheirSummaries) {
                            "No weapons installed. Add them under Fit-out.", "rows=\"4\" data-bind=\"ship.notes\""})
     EXPECT_TRUE(has(p, part)) << part;
   EXPECT_FALSE(has(p, "Dead Magic Zone:"));
-  EXPECT_FALSE(has(p, "Add a picture of your ship")) << "no chooser is offered until its action is built";
+  EXPECT_TRUE(has(p, "data-act=\"ship-pic\""));
+  EXPECT_TRUE(has(p, "Add a picture of your ship"));
 }
 
 TEST_F(ShipPage, DeadMagicZoneTakesTheShipDown) {

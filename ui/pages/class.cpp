@@ -1,6 +1,7 @@
 // The Class page in its three forms: Paladin, Gadgeteer and any other class.
 #include "rules/data/gadgeteer.hpp"
 #include "rules/data/paladin.hpp"
+#include "ui/feats.hpp"
 #include "ui/notes.hpp"
 #include "ui/pages/pages.hpp"
 
@@ -20,6 +21,7 @@ void buildClassPage(const PageCtx& ctx, PageOut& out) {
       out.subtitle += " \u00b7 " + std::string(sub->name);
   }
   out.panels.push_back(customBlock(rec, "class"));
+  featsPanels(ctx, out.panels);
 }
 
 ActionTable classActions() { return {}; }

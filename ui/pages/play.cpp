@@ -142,7 +142,7 @@ void buildPlayPage(const PageCtx& ctx, PageOut& out) {
     if (p) out.panels.push_back(std::move(*p));
   };
   add(abilitiesPanel(ctx));
-  add(skillsPanel(ctx));
+  add(playSkillsPanel(ctx));
   add(defencePanel(ctx));
   add(deathSavesPanel(ctx.rec));
   add(attacksPanel(ctx));
@@ -156,10 +156,6 @@ void buildPlayPage(const PageCtx& ctx, PageOut& out) {
   add(customBlock(ctx.rec, "play"));
 }
 
-namespace {
-constexpr Action ACTIONS[] = {{"skill-cycle", skillCycle}};
-}  // namespace
-
-ActionTable playActions() { return ACTIONS; }
+ActionTable playActions() { return {}; }
 
 }  // namespace vk

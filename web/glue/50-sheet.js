@@ -264,12 +264,21 @@
   }
 
   // ---- events ----
-  // A button's arguments: its data-* values; data-from names a field whose text goes as "value".
+  // A button's arguments: its data-* values; data-from names a field whose text goes as "value",
+  // and data-from-{name} one whose text goes as {name} (a dialog with several choices).
   function argsOf(el) {
-    var a = {};
-    for (var k in el.dataset) if (k !== 'act' && k !== 'from') a[k] = el.dataset[k];
+    var a = {}, f;
+    for (var k in el.dataset) {
+      if (k === 'act' || k === 'from') continue;
+      if (k.length > 4 && k.indexOf('from') === 0 && /[A-Z]/.test(k.charAt(4))) {
+        f = $(el.dataset[k]);
+        a[k.charAt(4).toLowerCase() + k.slice(5)] = f ? f.value : '';
+      } else {
+        a[k] = el.dataset[k];
+      }
+    }
     if (el.dataset.from) {
-      var f = $(el.dataset.from);
+      f = $(el.dataset.from);
       a.value = f ? f.value : '';
     }
     return a;
