@@ -44,13 +44,14 @@ void addUsed(Json& rec, std::string_view id, long long delta) {
 
 void aiSkill(Sheet& sh, const Json& a) {
   const std::string skill = argText(a, "skill");
-  if (std::find(AI_SKILLS.begin(), AI_SKILLS.end(), skill) == AI_SKILLS.end()) return;
   const long long max = aiSkillMax(sh.rec);
   std::vector<std::string> chosen;
   if (const Json* g = get(sh.rec, "gadg"))
     for (const Json& s : listOf(*g, "aiSkills"))
       if (s.is_string()) chosen.push_back(s.get<std::string>());
   const auto at = std::find(chosen.begin(), chosen.end(), skill);
+  // A name the AI can't back is only ever taken off (a file may hold one).
+  if (at == chosen.end() && std::find(AI_SKILLS.begin(), AI_SKILLS.end(), skill) == AI_SKILLS.end()) return;
   if (at == chosen.end() && static_cast<long long>(chosen.size()) >= max)
     return sh.toast("AI Companion limit is " + std::to_string(max));
   sh.remember("AI skills");

@@ -72,6 +72,10 @@ Panel aiPanel(const Json& rec, long long level) {
                arg("skill", s) + " aria-pressed=\"" + (on ? "true" : "false") + "\"" + (!on && full ? " disabled" : ""),
                on ? "sm on" : "sm");
   }
+  for (const std::string& s : chosen)
+    if (std::find(AI_SKILLS.begin(), AI_SKILLS.end(), s) == AI_SKILLS.end())
+      row += btn(s, "ai-skill", arg("skill", s) + " aria-pressed=\"true\" title=\"Not an AI Companion skill\"",
+                 "sm on warn");
   row += "</div>";
   const GadSub* sub = gadSub(rec);
   const bool novel = sub && sub->key == "ai" && level >= 3;

@@ -214,6 +214,10 @@ TEST(ClassPageTest, AiSkillLimit) {
   EXPECT_TRUE(has(t.panelOf("class-table"), "4 / 2"));
   EXPECT_FALSE(t.click("ai-skill", Json{{"skill", "Nature"}}));
   EXPECT_TRUE(t.click("ai-skill", Json{{"skill", "History"}}));
+  EXPECT_TRUE(has(t.panelOf("ai-companion"), "data-skill=\"Flying\""));
+  EXPECT_TRUE(t.click("ai-skill", Json{{"skill", "Flying"}}));
+  EXPECT_EQ(t.sh.rec["gadg"]["aiSkills"], Json::array({"Arcana", "Data"}));
+  EXPECT_FALSE(t.click("ai-skill", Json{{"skill", "Flying"}}));
 }
 
 TEST(ClassPageTest, BioSerumAndLazarus) {
