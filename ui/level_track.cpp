@@ -50,7 +50,7 @@ std::string levelTrack(const std::vector<Feature>& features, long long level) {
     lines += "<div class=\"lline" + std::string(n > level ? " faint" : "") + "\"><b>Level " + std::to_string(n) +
              "</b> " + esc(joinText(here, ", ")) + "</div>";
   }
-  html += "<details class=\"lbrings\"><summary>What each level brings</summary>" + lines + "</details>";
+  html += card("level-brings", "What each level brings", lines);
   return html;
 }
 
