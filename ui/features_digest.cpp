@@ -42,7 +42,7 @@ std::vector<Entry> classEntries(const Json& rec, ClassKey cls) {
   }
   std::vector<Entry> out;
   for (const Feature& f : all)
-    if (std::ranges::find(LEFT_OUT, f.name) == LEFT_OUT.end())
+    if (std::find(LEFT_OUT.begin(), LEFT_OUT.end(), f.name) == LEFT_OUT.end())
       out.push_back({std::string(f.name), "lv " + std::to_string(f.level), teaser(f.text), para(f.text)});
   return out;
 }

@@ -22,7 +22,7 @@ bool marked(const Json& rec, std::string_view map, std::string_view skill) {
   return v && truthy(*v);
 }
 
-bool vkSkill(std::string_view skill) { return std::ranges::find(VK_SKILLS, skill) != VK_SKILLS.end(); }
+bool vkSkill(std::string_view skill) { return std::find(VK_SKILLS.begin(), VK_SKILLS.end(), skill) != VK_SKILLS.end(); }
 
 std::string classHint(const Json& rec) {
   const ClassInfo* info = classInfo(rec);

@@ -16,14 +16,16 @@ namespace {
 
 // A feat that is not switched off and whose name holds `part` in any letter case.
 bool activeFeatNamed(const Json& rec, std::string_view part) {
-  return std::ranges::any_of(listOf(rec, "feats"), [&](const Json& f) {
+  const Json& feats = listOf(rec, "feats");
+  return std::any_of(feats.begin(), feats.end(), [&](const Json& f) {
     const Json* on = present(f, "active");
     return (!on || truthy(*on)) && containsNoCase(text(f, "name"), part);
   });
 }
 
 bool ownsVisor(const Json& rec) {
-  return std::ranges::any_of(allGadgets(rec), [](const Json* g) {
+  const std::vector<const Json*> gadgets = allGadgets(rec);
+  return std::any_of(gadgets.begin(), gadgets.end(), [](const Json* g) {
     const GadgetDef def = gadgetDef(*g);
     return def.option && def.option->visor;
   });
