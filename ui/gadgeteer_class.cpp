@@ -122,7 +122,12 @@ std::string holoTable(const Json& rec, long long level) {
       if (i > 0) html += " \u00b7 ";
       if (reached)
         html += btn(r.spells[i], "gspell-view", arg("spell", r.spells[i]), "link") +
-                btn("Cast (" + n(r.points) + ")", "holo-cast", arg("spell", r.spells[i]) + arg("cost", r.points), "sm");
+                btn("Cast (" + n(r.points) + ")", "holo-cast",
+                    arg("spell", r.spells[i]) + arg("cost", r.points) + " aria-label=\"" +
+                        esc("Cast " + std::string(r.spells[i]) + " for " + n(r.points) + " Hologram point" +
+                            (r.points > 1 ? "s" : "")) +
+                        "\"",
+                    "sm");
       else html += esc(r.spells[i]);
     }
     html += "</td></tr>";

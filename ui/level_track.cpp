@@ -24,7 +24,7 @@ std::array<std::vector<std::string_view>, LEVELS + 1> byLevel(const std::vector<
 std::string levelTrack(const std::vector<Feature>& features, long long level) {
   const auto names = byLevel(features);
   const std::string lv = std::to_string(level);
-  std::string html = "<div class=\"ltrack\" role=\"img\" aria-label=\"Level " + lv + " of 20\">";
+  std::string html = "<div class=\"ltrack\" role=\"group\" aria-label=\"Level " + lv + " of 20\">";
   for (int n = 1; n <= LEVELS; ++n) {
     const auto& here = names[static_cast<std::size_t>(n)];
     std::string tip = "Level " + std::to_string(n);
