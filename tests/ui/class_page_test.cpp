@@ -295,3 +295,33 @@ TEST(ClassPageTest, SpeciesAndGrafts) {
   t.sh.rec["species"] = "Orc";
   EXPECT_FALSE(has(t.page(), "Construct grafts"));
 }
+
+// Choosing another prototype takes the frame off and brings the M.A.C. back to full; the rules card
+// follows the choice.
+TEST(ClassPageTest, PrototypeChoice) {
+  ClassPage t("Gadgeteer", 4);
+  EXPECT_TRUE(has(t.panelOf("alpha-prototype"), "Choose your level 1 prototype."));
+  t.sh.rec["gadg"]["proto"] = "frame";
+  t.sh.rec["gadg"]["frameOn"] = true;
+  t.sh.rec["gadg"]["macHp"] = 3;
+  t.sh.input("gadg.proto", "select", "mac", true);
+  EXPECT_EQ(t.sh.rec["gadg"]["frameOn"], false);
+  EXPECT_TRUE(t.sh.rec["gadg"]["macHp"].is_null());
+  const std::string p = t.panelOf("alpha-prototype");
+  EXPECT_TRUE(has(p, "M.A.C. \u2014 rules"));
+  EXPECT_TRUE(has(p, "VK p.74"));
+}
+
+// Owned gadgets over the limit turn the Gadgets tile amber.
+TEST(ClassPageTest, GadgetsOverTheLimit) {
+  ClassPage t("Gadgeteer", 2);
+  Json list = Json::array();
+  for (int i = 0; i < 4; ++i) list.push_back(Json{{"id", "g" + std::to_string(i)}, {"k", "flux"}, {"item", ""}});
+  t.sh.rec["gadg"]["gadgets"] = list;
+  const std::string table = t.panelOf("class-table");
+  EXPECT_TRUE(has(table, "4 / 3"));
+  EXPECT_TRUE(has(table, "tile warn"));
+  list.erase(list.size() - 1);
+  t.sh.rec["gadg"]["gadgets"] = list;
+  EXPECT_FALSE(has(t.panelOf("class-table"), "tile warn"));
+}
