@@ -148,6 +148,7 @@ AddResult addCustomItem(Json& rec, const Json& fields) {
   src["desc"] = firstText(fields, {"desc"});
   src["magic"] = textOr("magic", "none");
   Json& inv = ensureList(rec, "inventory");
+  settleEquipped(inv, src);
   inv.push_back(normItem(src));
   return {true, inv.back(), {}};
 }

@@ -39,7 +39,8 @@ AddResult addFromCatalogue(Json& rec, std::string_view key, const AddOptions& op
 
 // Adds an item of the player's own from the fields `name` (default "New item"), `cat` (default
 // "Gear"), `desc`, `magic` (default "none"), `eq`, `attuneReq` and `chargesMax` (it arrives with that
-// many charges, never fewer than 0). Done unless the record is no record.
+// many charges, never fewer than 0). Worn things settle as for a catalogue entry (new armour takes the
+// others off, a second shield arrives off). Done unless the record is no record.
 AddResult addCustomItem(Json& rec, const Json& fields);
 
 // Replaces the bonus of the entry at that place of `feats` or `inventory` by its cleaned form, which

@@ -299,8 +299,10 @@ TEST(Frame, ClassPageHeadingLine) {
     const char* want;
   };
   const Case cases[] = {
-      {"Paladin", "gamma", "", 5, "Paladin 5 \u00b7 "}, {"Paladin", "nowhere", "", 3, "Paladin 3</p>"},
-      {"Gadgeteer", "", "", 2, "Gadgeteer 2</p>"},      {"Gadgeteer", "", "ai", 3, "Gadgeteer 3 \u00b7 "},
+      {"Paladin", "gamma", "", 5, "Paladin 5 \u00b7 "},
+      {"Paladin", "nowhere", "", 3, "Paladin 3 \u00b7 Oath of the Gamma Knight</p>"},
+      {"Gadgeteer", "", "", 2, "Gadgeteer 2</p>"},
+      {"Gadgeteer", "", "ai", 3, "Gadgeteer 3 \u00b7 "},
       {"Warlock", "", "", 27, "Warlock 20</p>"},
   };
   for (const auto& c : cases) {
