@@ -291,9 +291,9 @@ TEST(ClassPageTest, SpeciesAndGrafts) {
   t.sh.rec["species"] = "Vect";
   std::string p = t.page();
   EXPECT_TRUE(has(p, "Vect traits"));
-  EXPECT_TRUE(has(p, "Construct grafts"));
+  EXPECT_TRUE(has(p, "data-panel=\"construct-grafts\""));
   t.sh.rec["species"] = "Orc";
-  EXPECT_FALSE(has(t.page(), "Construct grafts"));
+  EXPECT_FALSE(has(t.page(), "data-panel=\"construct-grafts\""));
 }
 
 // Choosing another prototype takes the frame off and brings the M.A.C. back to full; the rules card

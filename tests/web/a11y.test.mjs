@@ -24,11 +24,11 @@ async function violations(page, selector = null) {
 test('no control of any page sits inside another control', async () => {
   const { page, context, errors } = await openSheet(chrome.browser, srv.url);
   await page.addScriptTag({ path: AXE });
-  const pages = await page.$$eval('[data-act="tab"]', (tabs) => tabs.map((t) => t.dataset.page));
+  const pages = await page.$$eval('#strip [data-act="tab"]', (tabs) => tabs.map((t) => t.dataset.page));
   assert.equal(pages.length, 7);
   for (const withNote of [false, true]) {
     for (const key of pages) {
-      await page.click(`[data-act="tab"][data-page="${key}"]`);
+      await page.click(`#strip [data-act="tab"][data-page="${key}"]`);
       if (withNote) await page.click('text=+ Add note');
       assert.ok(await page.locator('#page .phd').count() > 0, `${key}: panel headers are drawn`);
       assert.deepEqual(await violations(page), [], `${key}${withNote ? ' with a note' : ''}`);

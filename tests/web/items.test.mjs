@@ -35,10 +35,10 @@ test('Armour Class explained, then a Dead Magic Zone entered and left', async ()
     ],
   }));
   await toastIs(page, 'Loaded guard.json');
-  const acPanel = page.locator('[data-panel="armour-class"]');
+  const acPanel = page.locator('[data-panel="defence-senses"]');
   assert.match(await acPanel.innerText(), /16\s*Armour Class/);
 
-  await acPanel.getByRole('button', { name: 'Why?' }).click();
+  await acPanel.getByRole('button', { name: 'Why this AC?' }).click();
   const dlg = page.locator('#dlg');
   await dlg.waitFor({ state: 'visible' });
   assert.equal(await page.locator('#dlg-title').innerText(), 'Why this Armour Class');

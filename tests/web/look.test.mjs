@@ -94,6 +94,9 @@ test('the guide light lights the part of the channel that the window shows, like
     sp: getComputedStyle(document.documentElement).getPropertyValue('--sp') }));
   await page.evaluate(() => window.scrollTo(0, 0));
   await page.waitForFunction(() => getComputedStyle(document.documentElement).getPropertyValue('--sp') === '0.0000');
+  // The lights follow the page's height as it settles.
+  await page.waitForFunction(() => Math.abs(Number(getComputedStyle(document.documentElement).getPropertyValue('--sv')) -
+    innerHeight / document.documentElement.scrollHeight) < 0.0005);
   const top = await view();
   assert.ok(top.sv < 1, 'the page is taller than the window');
   const near = (a, b) => Math.abs(a - b) < 0.05;

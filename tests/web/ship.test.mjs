@@ -71,6 +71,9 @@ test('an Explosion Saving Throw through the roll prompt, and the picture sampled
   assert.equal(await reg.locator('.mark.bad').count(), 1);
   await reg.getByRole('button', { name: 'Roll Explosion Save' }).click();
   const field = page.locator('#dlg').getByLabel('d20 result');
+  await field.waitFor();
+  await page.waitForFunction(() => document.activeElement && document.activeElement.closest('#dlg') &&
+    document.activeElement.matches('input'));
   assert.ok(await field.evaluate((el) => el === document.activeElement), 'the prompt takes the focus');
   await field.fill('15');
   await page.locator('#dlg').getByRole('button', { name: 'Apply' }).click();

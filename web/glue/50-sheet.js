@@ -392,6 +392,12 @@
 
   window.addEventListener('resize', function () { publishTopbar(); queueLights(); });
   window.addEventListener('scroll', queueLights, { passive: true });
+  // The page grows or shrinks without a render too (pictures and fonts arriving): the lights follow.
+  if (window.ResizeObserver) {
+    var grows = new ResizeObserver(queueLights);
+    grows.observe($('page'));
+    grows.observe($('rail'));
+  }
   window.addEventListener('beforeunload', function (e) {
     if (core && core.confirmLeave()) { e.preventDefault(); e.returnValue = ''; }
   });
