@@ -20,14 +20,6 @@ namespace {
 constexpr std::string_view PAGE = "class";
 std::string n(long long v) { return std::to_string(v); }
 
-PanelOpts opts(int w, std::string id, bool accent = false) {
-  PanelOpts o;
-  o.w = w;
-  o.id = std::move(id);
-  o.accent = accent;
-  return o;
-}
-
 std::vector<std::string> aiChosen(const Json& rec) {
   std::vector<std::string> out;
   if (const Json* g = get(rec, "gadg"))
@@ -58,7 +50,7 @@ Panel tablePanel(const PageCtx& ctx) {
   if (level >= 5) hint += " Extra Attack: two attacks per Attack action.";
   hint += " Gadgets are managed on the Gadgets page.";
   body += "<p class=\"hint\">" + esc(hint) + "</p>";
-  return panel(rec, PAGE, "Class table", body, opts(12, "class-table", true));
+  return panel(rec, PAGE, "Class table", body, panelOpts(12, "class-table", true));
 }
 
 Panel aiPanel(const Json& rec, long long level) {
@@ -83,7 +75,7 @@ Panel aiPanel(const Json& rec, long long level) {
   hint += novel ? " (" + n(max - 1) + " from the class table, 1 from Novel Intelligence)." : " (from the class table).";
   hint += " You may swap one when you gain a level.";
   if (novel) hint += " Your AI knows all languages.";
-  PanelOpts o = opts(6, "ai-companion");
+  PanelOpts o = panelOpts(6, "ai-companion");
   o.sum = n(static_cast<long long>(chosen.size())) + " / " + n(max);
   return panel(rec, PAGE, "AI Companion", row + "<p class=\"hint\">" + esc(hint) + "</p>", o);
 }
@@ -102,7 +94,7 @@ Panel protoPanel(const Json& rec) {
   } else {
     body += "<p class=\"hint\">Choose your level 1 prototype.</p>";
   }
-  return panel(rec, PAGE, "Alpha Prototype", body, opts(6, "alpha-prototype"));
+  return panel(rec, PAGE, "Alpha Prototype", body, panelOpts(6, "alpha-prototype"));
 }
 
 std::string useBtn(const Json& rec, std::string_view label, std::string_view id) {
@@ -190,7 +182,7 @@ Panel subPanel(const PageCtx& ctx) {
   for (const GadSub& s : GAD_SUBS)
     choices.emplace_back(std::string(s.key), std::string(s.name) + " \u2014 " + std::string(s.blurb));
   std::string body = sField(rec, "Gadgeteer subclass", "gadg.sub", choices);
-  PanelOpts o = opts(12, "subclass", true);
+  PanelOpts o = panelOpts(12, "subclass", true);
   const GadSub* sub = gadSub(rec);
   if (sub) {
     o.sum = std::string(sub->name);
@@ -213,7 +205,7 @@ Panel subPanel(const PageCtx& ctx) {
 
 Panel featuresPanel(const Json& rec) {
   const std::vector<Feature> f = gadFeatures(rec);
-  PanelOpts o = opts(12, "class-features");
+  PanelOpts o = panelOpts(12, "class-features");
   o.sum = n(static_cast<long long>(f.size())) + " features";
   return panel(rec, PAGE, "Class features",
                featureCards(f, "gad-") + "<div class=\"row\">" + pageButton(71, "Open sourcebook at p.71") + "</div>",

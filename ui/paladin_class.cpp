@@ -20,14 +20,6 @@ namespace {
 constexpr std::string_view PAGE = "class";
 std::string n(long long v) { return std::to_string(v); }
 
-PanelOpts opts(int w, std::string id, bool accent = false) {
-  PanelOpts o;
-  o.w = w;
-  o.id = std::move(id);
-  o.accent = accent;
-  return o;
-}
-
 Panel tablePanel(const PageCtx& ctx) {
   const Json& rec = ctx.rec;
   std::vector<Feature> all(PAL_FEATURES.begin(), PAL_FEATURES.end());
@@ -41,11 +33,11 @@ Panel tablePanel(const PageCtx& ctx) {
   body +=
       "<p class=\"hint\">The 2024 Paladin prepares as many spells as the class table gives for the level; "
       "Charisma is the spellcasting ability.</p>";
-  return panel(rec, PAGE, "Class table", body, opts(12, "class-table"));
+  return panel(rec, PAGE, "Class table", body, panelOpts(12, "class-table"));
 }
 
 Panel lohPanel(const Json& rec) {
-  return panel(rec, PAGE, "Lay On Hands", lohBlock(rec, true), opts(6, "lay-on-hands", true));
+  return panel(rec, PAGE, "Lay On Hands", lohBlock(rec, true), panelOpts(6, "lay-on-hands", true));
 }
 
 Panel cdPanel(const Json& rec, long long level) {
@@ -63,7 +55,7 @@ Panel cdPanel(const Json& rec, long long level) {
   else body += use("Solar Flare");
   if (level >= 9) body += use("Abjure Foes");
   body += "</div>";
-  return panel(rec, PAGE, "Channel Divinity", body, opts(6, "channel-divinity", true));
+  return panel(rec, PAGE, "Channel Divinity", body, panelOpts(6, "channel-divinity", true));
 }
 
 Panel smitePanel(const Json& rec, long long level) {
@@ -76,7 +68,7 @@ Panel smitePanel(const Json& rec, long long level) {
   body +=
       "<p class=\"hint\">Divine Smite: when you hit with a melee weapon, add 2d8 Radiant (one more d8 per slot level "
       "above 1st, and one more against a Fiend or Undead). Casting it with a slot is on the Spells page.</p>";
-  PanelOpts o = opts(6, "paladins-smite", true);
+  PanelOpts o = panelOpts(6, "paladins-smite", true);
   if (level < 2) o.sub = "unlocks at level 2";
   return panel(rec, PAGE, "Paladin's Smite", body, o);
 }
@@ -98,12 +90,12 @@ Panel auraPanel(const PageCtx& ctx) {
         "<p class=\"hint\">Aura of Protection arrives at level 6, Aura of Courage at level 10, and the aura grows to "
         "30 feet at level 18.</p>";
   }
-  return panel(ctx.rec, PAGE, "Aura of Protection", body, opts(6, "aura-of-protection"));
+  return panel(ctx.rec, PAGE, "Aura of Protection", body, panelOpts(6, "aura-of-protection"));
 }
 
 Panel featuresPanel(const Json& rec) {
   const std::vector<Feature> f = classFeatures(rec);
-  PanelOpts o = opts(6, "class-features");
+  PanelOpts o = panelOpts(6, "class-features");
   o.sum = n(static_cast<long long>(f.size())) + " features";
   return panel(rec, PAGE, "Class features", featureCards(f, "pal-"), o);
 }
@@ -113,7 +105,7 @@ Panel oathPanel(const Json& rec) {
   std::string body = "<p>" + esc("Tenets: " + joinText(o.tenets, " \u00b7 ") + " \u2014 VK p." + n(o.page)) + "</p>";
   body += featureCards(oathFeatures(rec), "oath-");
   body += "<div class=\"row\">" + pageButton(o.page, "Open sourcebook at p." + n(o.page)) + "</div>";
-  return panel(rec, PAGE, o.name, body, opts(6, "oath", true));
+  return panel(rec, PAGE, o.name, body, panelOpts(6, "oath", true));
 }
 
 }  // namespace

@@ -21,6 +21,15 @@ struct PanelOpts {
   std::string tools;  // extra header controls (markup)
 };
 
+// The options most panels need: a width, an id and whether the frame is highlighted.
+inline PanelOpts panelOpts(int w, std::string id, bool accent = false) {
+  PanelOpts o;
+  o.w = w;
+  o.id = std::move(id);
+  o.accent = accent;
+  return o;
+}
+
 struct Panel {
   std::string id;
   std::string html;

@@ -1,7 +1,6 @@
 // Attacks at the table: the panel, the attack editor, the Why? dialog and the atk- actions.
 #include "rules/engine/derived_fixtures.hpp"
-#include "support/fake_host.hpp"
-#include "support/page_text.hpp"
+#include "support/sheet_fixture.hpp"
 #include "ui/sheet.hpp"
 
 #include <gtest/gtest.h>
@@ -13,15 +12,8 @@ using vk::test::viewOf;
 
 namespace {
 
-struct Table {
-  test::FakeHost host;
-  Sheet sh{host};
-  explicit Table(Json rec = Json()) {
-    sh.boot();
-    if (!rec.is_null()) sh.rec = std::move(rec);
-  }
-  std::string page() { return viewOf(sh.view())["page"].get<std::string>(); }
-  std::string dialog() { return sh.dlgOpen ? sh.dlgBody : std::string(); }
+struct Table : test::SheetAt {
+  using SheetAt::SheetAt;
   std::size_t attacks() { return sh.rec["attacks"].size(); }
   void add(const Json& over) {
     sh.click("atk-add", "{}");

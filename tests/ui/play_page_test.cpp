@@ -2,8 +2,7 @@
 #include "common/text.hpp"
 #include "rules/engine/derived_fixtures.hpp"
 #include "rules/engine/senses.hpp"
-#include "support/fake_host.hpp"
-#include "support/page_text.hpp"
+#include "support/sheet_fixture.hpp"
 #include "ui/ability_ring.hpp"
 #include "ui/sheet.hpp"
 
@@ -16,14 +15,8 @@ using vk::test::viewOf;
 
 namespace {
 
-struct Table {
-  test::FakeHost host;
-  Sheet sh{host};
-  explicit Table(Json rec = Json()) {
-    sh.boot();
-    if (!rec.is_null()) sh.rec = std::move(rec);
-  }
-  std::string page() { return viewOf(sh.view())["page"].get<std::string>(); }
+struct Table : test::SheetAt {
+  using SheetAt::SheetAt;
   // The markup of one panel of the page, empty when it is not drawn.
   std::string panel(std::string_view id) {
     const std::string p = page();
