@@ -1,8 +1,8 @@
 // The two text forms of a value. The sheet writes the whole record on every keystroke, so the
 // writer takes the short way where it can: a text of plain printable ASCII (a picture's base64, most
-// names and notes) is copied as it stands. Everything else - numbers, and texts that need escaping,
-// hold non-ASCII characters or invalid UTF-8 - is written by the JSON library itself, so the output
-// is byte for byte what the library's own dump gives.
+// names and notes) is copied as it stands; well-formed UTF-8 (markup, accented names) is escaped here
+// exactly as the library escapes it. Everything else - numbers, and texts that are not UTF-8 - is
+// written by the JSON library itself, so the output is byte for byte what the library's own dump gives.
 #include "common/json.hpp"
 
 #include <charconv>
@@ -40,6 +40,82 @@ bool plainAscii(const std::string& s) {
   return true;
 }
 
+// Whether the text is well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing above U+10FFFF, nothing cut short.
+bool wellFormedUtf8(const std::string& s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + len > n || p[i + 1] < lo || p[i + 1] > hi) return false;
+    for (std::size_t k = 2; k < len; ++k)
+      if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+    i += len;
+  }
+  return true;
+}
+
+// A well-formed text with its quotes, backslashes and control characters escaped the way the
+// library escapes them; the runs between are copied whole (markup is mostly such runs).
+void writeEscaped(std::string& out, const std::string& s) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  out += '"';
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(s, run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += "\\u00";
+        out += HEX[c >> 4];
+        out += HEX[c & 15];
+    }
+  }
+  out.append(s, run, std::string::npos);
+  out += '"';
+}
+
 void writeText(std::string& out, const std::string& s) {
   if (plainAscii(s)) {
     out += '"';
@@ -47,7 +123,8 @@ void writeText(std::string& out, const std::string& s) {
     out += '"';
     return;
   }
-  out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (wellFormedUtf8(s)) return writeEscaped(out, s);
+  out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);  // replaces what is not UTF-8
 }
 
 void newline(std::string& out, int indent, int level) {

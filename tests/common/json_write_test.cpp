@@ -61,3 +61,30 @@ TEST(JsonWrite, EveryShortByteString) {
     }
   }
 }
+
+TEST(JsonWrite, MultiByteEdgesAsTheLibraryReadsThem) {
+  // Well-formed and ill-formed sequences at each edge of UTF-8, inside markup that needs escaping.
+  const char* sequences[] = {"\xe0\xa0\x80",
+                             "\xe0\x80\x80",
+                             "\xed\x9f\xbf",
+                             "\xed\xa0\x80",
+                             "\xef\xbf\xbf",
+                             "\xf0\x90\x80\x80",
+                             "\xf0\x80\x80\x80",
+                             "\xf4\x8f\xbf\xbf",
+                             "\xf4\x90\x80\x80",
+                             "\xf5\x80\x80\x80",
+                             "\xc1\xbf",
+                             "\xc2\x80",
+                             "\xe2\x82",
+                             "\xf0\x9f\x9a",
+                             "\x80",
+                             "\xc2"};
+  for (const char* seq : sequences) {
+    for (const std::string& text :
+         {"<b class=\"x\">" + std::string(seq) + "</b>", std::string(seq) + "\"", "\\" + std::string(seq)}) {
+      Json s = text;
+      EXPECT_EQ(toCompactText(s), libraryDump(s, -1)) << text;
+    }
+  }
+}
