@@ -10,7 +10,7 @@
 #include "ui/notes.hpp"
 #include "ui/pages/pages.hpp"
 #include "ui/paladin_class.hpp"
-#include "ui/species_panels.hpp"
+#include "ui/ancestry_panels.hpp"
 
 #include <vector>
 

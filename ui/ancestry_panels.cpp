@@ -1,4 +1,4 @@
-#include "ui/species_panels.hpp"
+#include "ui/ancestry_panels.hpp"
 
 #include "rules/data/peoples.hpp"
 #include "ui/html.hpp"
