@@ -148,7 +148,7 @@ std::string moreFields(const ItemRowCtx& ctx, const std::string& path, const Jso
     html += sField(ctx.rec, "Armour", path + ".base", rows);
   }
   if (oneOf(cat, {"Weapon", "Armour", "Shield", "Graft", "Ammunition"})) {
-    html += withAttrs(nField(ctx.rec, "Magic bonus (+N)", path + ".plus"), "type=\"number\"", " min=\"0\" max=\"3\"");
+    html += nField(ctx.rec, "Magic bonus (+N)", path + ".plus", 0, 3);
     html += field("Upgraded item", checkField(ctx.rec, "+1 at level 5, +2 at 11, +3 at 17", path + ".upgraded"));
   }
   html += hostSelect(ctx, path, item);
@@ -172,7 +172,7 @@ std::string body(const ItemRowCtx& ctx, std::size_t index, const Json& item) {
   for (std::string_view c : ITEM_CATS) cats.emplace_back(std::string(c));
   html += "<div class=\"fgrid\">" + tField(ctx.rec, "Name", path + ".name") +
           sField(ctx.rec, "Category", path + ".cat", cats) + containerSelect(ctx.rec, path, item) +
-          withAttrs(nField(ctx.rec, "Quantity", path + ".qty"), "type=\"number\"", " min=\"0\"");
+          nField(ctx.rec, "Quantity", path + ".qty", 0);
   if (ctx.weightOn) {
     std::string wt = nField(ctx.rec, "Weight each (lb)", path + ".wt");
     if (std::size_t at = wt.find("step=\"any\""); at != std::string::npos) wt.replace(at, 10, "step=\"0.25\"");

@@ -16,6 +16,8 @@
 #include "ui/settings_dialog.hpp"
 #include "ui/strip.hpp"
 
+#include <algorithm>
+
 #include <utility>
 
 namespace vk {
@@ -264,6 +266,10 @@ void Sheet::stubUnchanged(std::vector<Panel>& panels) {
     it->second = key;
     p.html.insert(OPEN.size(), "data-h=\"" + key + "\" ");
   }
+  // A panel left out of this view is gone from the page too: when it comes back it comes whole.
+  std::erase_if(sentPanels_, [&panels](const auto& sent) {
+    return std::none_of(panels.begin(), panels.end(), [&sent](const Panel& p) { return p.id == sent.first; });
+  });
 }
 
 std::string Sheet::resync() {

@@ -53,6 +53,17 @@ TEST(PanelStubs, OnlyChangedPanelsAreDrawnAgain) {
   const std::string back = p.page(p.sh.click("tab", R"({"page":"play"})"));
   EXPECT_EQ(count(back, "data-same"), 0u);
 
+  // A panel that left the page comes back whole, even when it is drawn as before.
+  p.sh.rec["hp"]["cur"] = 5;
+  p.sh.rec["hp"]["max"] = 10;
+  EXPECT_FALSE(has(p.page(), "data-panel=\"death-saves\""));
+  p.sh.rec["hp"]["cur"] = 0;
+  EXPECT_TRUE(has(p.page(), "data-panel=\"death-saves\">"));
+  p.sh.rec["hp"]["cur"] = 5;
+  p.page();
+  p.sh.rec["hp"]["cur"] = 0;
+  EXPECT_TRUE(has(p.page(), "data-panel=\"death-saves\">"));
+
   // The page lost track: a complete view.
   p.page();
   EXPECT_EQ(count(p.page(p.sh.resync()), "data-same"), 0u);
