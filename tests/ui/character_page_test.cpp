@@ -2,6 +2,7 @@
 // swap, skills, saves, the chip lists and the weapon masteries.
 #include "record/record.hpp"
 #include "support/fake_host.hpp"
+#include "support/sheet_fixture.hpp"
 #include "support/page_text.hpp"
 #include "ui/crew_id.hpp"
 #include "ui/picture.hpp"
@@ -16,17 +17,13 @@ using test::viewOf;
 
 namespace {
 
-struct Page {
-  test::FakeHost host;
-  Sheet sh{host};
+struct Page : test::SheetAt {
   Page() {
-    sh.boot();
     sh.goTab("character");
     host.toasts.clear();
   }
   Json view() { return viewOf(sh.view()); }
-  std::string page() { return view()["page"].get<std::string>(); }
-  std::string dialog() { return sh.dlgBody; }
+  std::string dialog() { return sh.dlgBody; }  // also after it closed
   // Answers the oldest request not answered yet, of the kind expected.
   void answer(const std::string& kind, bool ok, const std::string& text) {
     ASSERT_LT(answered, host.requests.size()) << "no request for " << kind;

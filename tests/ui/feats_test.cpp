@@ -3,6 +3,7 @@
 #include "record/record.hpp"
 #include "rules/engine/derive.hpp"
 #include "support/fake_host.hpp"
+#include "support/sheet_fixture.hpp"
 #include "support/page_text.hpp"
 #include "ui/sheet.hpp"
 
@@ -15,14 +16,8 @@ using test::viewOf;
 
 namespace {
 
-struct Page {
-  test::FakeHost host;
-  Sheet sh{host};
-  Page() {
-    sh.boot();
-    sh.goTab("class");
-  }
-  std::string page() { return viewOf(sh.view())["page"].get<std::string>(); }
+struct Page : test::SheetAt {
+  Page() { sh.goTab("class"); }
   Json& feats() { return sh.rec["feats"]; }
   void addFeat(const std::string& name, const std::string& category) {
     sh.click("myfeat-add", Json{{"name", name}, {"category", category}}.dump());
