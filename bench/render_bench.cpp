@@ -61,4 +61,27 @@ void BM_EffectSwitchHeavy(benchmark::State& state) {
 }
 BENCHMARK(BM_EffectSwitchHeavy)->Unit(benchmark::kMicrosecond);
 
+// A skill's proficiency cycled on the heavy character's At the table page, as the page's module runs
+// the sheet (unchanged panels as stubs, the store written after the page has shown the change):
+// the click alone, and the store write that follows it.
+void BM_SkillCycleHeavy(benchmark::State& state) {
+  vk::test::FakeHost host;
+  vk::Sheet sh(host);
+  sh.stubPanels = sh.deferStore = true;
+  sh.boot();
+  sh.rec = vk::bench::heavyCharacter();
+  sh.view();
+  const bool withStore = state.range(0) != 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sh.click("skill-cycle", R"({"name":"Stealth"})"));
+    if (withStore) benchmark::DoNotOptimize(sh.storeNow());
+    else {
+      state.PauseTiming();
+      sh.storeNow();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_SkillCycleHeavy)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -79,8 +79,18 @@ void writeEscaped(std::string& out, const std::string& s) {
   static constexpr char HEX[] = "0123456789abcdef";
   out += '"';
   std::size_t run = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // Eight bytes at a time up to the next one to escape: markup is long runs between quotes.
+    while (i + 8 <= n) {
+      std::uint64_t x;
+      std::memcpy(&x, p + i, 8);
+      if (((x - kOnes * 0x20) & ~x & kHighs) | anyZero(x ^ (kOnes * '"')) | anyZero(x ^ (kOnes * '\\'))) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    const unsigned char c = static_cast<unsigned char>(p[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
     out.append(s, run, i - run);
     run = i + 1;

@@ -11,7 +11,6 @@
 #include "ui/dead_magic_zone.hpp"
 #include "ui/html.hpp"
 #include "ui/page.hpp"
-#include "ui/picture.hpp"
 #include "ui/rail.hpp"
 #include "ui/settings_dialog.hpp"
 #include "ui/strip.hpp"
@@ -31,8 +30,10 @@ Sheet::Sheet(Host& h) : host(h), rec(defaults()) {}
 // ---- the edit cycle ----
 
 SaveResult Sheet::saveLocal() {
+  storePending_ = false;  // this write carries every change so far
   SaveResult r = vk::saveLocal(host, storeOk, rec);
-  if (r == SaveResult::Failed) setSave("err", "Could not save to this browser \u2014 export a .json backup now");
+  storeFailed_ = r == SaveResult::Failed;
+  if (storeFailed_) setSave("err", "Could not save to this browser \u2014 export a .json backup now");
   return r;
 }
 
@@ -51,7 +52,21 @@ void Sheet::roomForSave() {
 void Sheet::mark() {
   dirty = true;
   ++changes;
+  if (deferStore) {
+    storePending_ = true;
+    if (!storeFailed_) setSave("dirty");  // a failed write keeps its message until one succeeds
+    return;
+  }
   if (saveLocal() != SaveResult::Failed) setSave("dirty");
+}
+
+void Sheet::writePending() {
+  if (storePending_ && saveLocal() != SaveResult::Failed) setSave("dirty");
+}
+
+std::string Sheet::storeNow() {
+  writePending();
+  return flush();
 }
 
 void Sheet::commit(std::string_view) {
@@ -205,6 +220,7 @@ void Sheet::request(const std::string& kind, const Json& args, Answered then) {
 }
 
 std::string Sheet::answer(int id, bool ok, const std::string& text) {
+  writePending();
   auto it = pending_.find(id);
   if (it == pending_.end()) return "";
   Answered then = std::move(it->second);
@@ -214,6 +230,7 @@ std::string Sheet::answer(int id, bool ok, const std::string& text) {
 }
 
 std::string Sheet::click(const std::string& action, const std::string& argsJson) {
+  writePending();
   Json args = Json::object();
   if (auto j = parseJson(argsJson); j && j->is_object()) args = std::move(*j);
   dispatch(*this, action, args);
@@ -221,6 +238,7 @@ std::string Sheet::click(const std::string& action, const std::string& argsJson)
 }
 
 std::string Sheet::input(const std::string& path, const std::string& kind, const std::string& raw, bool final) {
+  writePending();
   Json value;
   if (kind == "check") value = raw == "true";
   else if (kind == "number") value = jnum(num(std::string_view(raw)));
@@ -236,6 +254,7 @@ std::string Sheet::input(const std::string& path, const std::string& kind, const
 void Sheet::setQuery(const std::string& name, const std::string& text) { search.set(name, text); }
 
 std::string Sheet::setBook(const std::string& text, const std::string& source) {
+  writePending();
   std::string fault = book.load(text);
   if (!fault.empty()) return fault;
   bookSource = source;
@@ -256,15 +275,18 @@ void Sheet::stubUnchanged(std::vector<Panel>& panels) {
   constexpr std::string_view OPEN = "<section ";
   for (Panel& p : panels) {
     if (!p.html.starts_with(OPEN)) continue;
-    std::string key = textKey(p.html);
-    const std::string idAttr = "data-panel=\"" + esc(p.id) + "\" data-h=\"" + key + "\"";
-    auto [it, fresh] = sentPanels_.try_emplace(p.id, key);
-    if (!fresh && it->second == key) {
-      p.html = "<section " + idAttr + " data-same=\"1\"></section>";
+    // Each drawing sent gets a number of its own, never reused: the page checks that the drawing
+    // it keeps for a stub is that very one.
+    auto [it, fresh] = sentPanels_.try_emplace(p.id);
+    SentPanel& sent = it->second;
+    if (!fresh && sent.html == p.html) {
+      p.html = "<section data-panel=\"" + esc(p.id) + "\" data-h=\"" + std::to_string(sent.drawing) +
+               "\" data-same=\"1\"></section>";
       continue;
     }
-    it->second = key;
-    p.html.insert(OPEN.size(), "data-h=\"" + key + "\" ");
+    sent.html = p.html;
+    sent.drawing = ++drawings_;
+    p.html.insert(OPEN.size(), "data-h=\"" + std::to_string(sent.drawing) + "\" ");
   }
   // A panel left out of this view is gone from the page too: when it comes back it comes whole.
   std::erase_if(sentPanels_, [&panels](const auto& sent) {

@@ -109,6 +109,13 @@ class Sheet {
   bool stubPanels = false;
   // Forgets what the page was sent and returns a complete view (when the page lost track).
   std::string resync();
+  // With this on, a change is written to the local store after the page has shown it rather than
+  // before: storeNow() writes it, and so does the next entry point that comes first (so writes stay
+  // in order and nothing reads an older store). Off by default: every change is written at once.
+  bool deferStore = false;
+  // Writes a change still waiting for the local store; the pill when that changed the save state,
+  // else "".
+  std::string storeNow();
 
   // Starts an asynchronous request; then runs with its answer when it comes.
   using Answered = std::function<void(bool ok, const std::string& text)>;
@@ -120,6 +127,9 @@ class Sheet {
 
  private:
   bool renderWanted_ = false;
+  bool storePending_ = false;
+  bool storeFailed_ = false;  // the last write to the local store failed
+  void writePending();
   bool pillChanged_ = false;
   bool focusPage_ = false;
   int dlgSeq_ = 0;
@@ -127,8 +137,14 @@ class Sheet {
   int requestSeq_ = 0;
   std::map<int, Answered> pending_;
   std::string flush();
-  // The page's panels as last sent (id -> key of the markup) and the page they were on.
-  std::map<std::string, std::string, std::less<>> sentPanels_;
+  // The page's panels as last sent (id -> the markup and its drawing number) and the page they
+  // were on.
+  struct SentPanel {
+    std::string html;
+    unsigned long long drawing = 0;
+  };
+  std::map<std::string, SentPanel, std::less<>> sentPanels_;
+  unsigned long long drawings_ = 0;
   std::string sentTab_;
   void stubUnchanged(std::vector<Panel>& panels);
 };

@@ -49,8 +49,10 @@ class JsHost : public vk::Host {
 vk::Sheet& sheet() {
   static JsHost host;
   static vk::Sheet s(host);
-  static const bool stubs = s.stubPanels = true;  // the page keeps the panels it was sent
-  (void)stubs;
+  // The page keeps the panels it was sent, and writes a change to the local store once it has
+  // shown it.
+  static const bool options = s.stubPanels = s.deferStore = true;
+  (void)options;
   return s;
 }
 
@@ -89,6 +91,9 @@ std::string view() {
 }
 std::string resync() {
   return guarded([] { return sheet().resync(); });
+}
+std::string storeNow() {
+  return guarded([] { return sheet().storeNow(); });
 }
 bool confirmLeave() { return sheet().confirmLeave(); }
 // The stored picture of a name ("portrait", "ship"), fetched by the page only when its key changes.
@@ -137,6 +142,7 @@ EMSCRIPTEN_BINDINGS(vk_core) {
   emscripten::function("answer", &answer);
   emscripten::function("view", &view);
   emscripten::function("resync", &resync);
+  emscripten::function("storeNow", &storeNow);
   emscripten::function("confirmLeave", &confirmLeave);
   emscripten::function("picture", &picture);
   emscripten::function("setBook", &setBook);

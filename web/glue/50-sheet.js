@@ -177,7 +177,26 @@
     $('pill').setAttribute('data-kind', p.kind);
   }
 
+  // A change reaches the local store once the page has shown it (or on the core's next call, if
+  // that comes first); leaving or hiding the page writes it at once.
+  var storeQueued = false;
+  function storeSoon() {
+    if (storeQueued) return;
+    storeQueued = true;
+    requestAnimationFrame(function () { setTimeout(storeNow, 0); });
+    setTimeout(storeNow, 250); // a hidden page draws no frames
+  }
+  function storeNow() {
+    storeQueued = false;
+    if (core) show(core.storeNow());
+  }
+
   function apply(text) {
+    storeSoon();
+    show(text);
+  }
+
+  function show(text) {
     if (!text) return;
     var v = JSON.parse(text);
     if (v.page === undefined) { // only the save-state pill changed
@@ -196,7 +215,7 @@
       region('page', v.page);
     } catch (e) {
       if (!(e instanceof Resync)) throw e;
-      apply(core.resync());
+      show(core.resync());
       return;
     }
     applyDialog(v.dlg);
@@ -399,7 +418,12 @@
     grows.observe($('rail'));
   }
   window.addEventListener('beforeunload', function (e) {
+    storeNow();
     if (core && core.confirmLeave()) { e.preventDefault(); e.returnValue = ''; }
+  });
+  window.addEventListener('pagehide', storeNow);
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') storeNow();
   });
 
   VkCore().then(function (mod) {
