@@ -36,6 +36,13 @@ async function findings(page, selector = null) {
   }, [selector, TAGS, ALWAYS]);
 }
 
+// Controls a pointer can use but Tab never reaches: an action on an element that is neither a
+// native control nor given a place in the tab order.
+const FRAME = '#topbar [data-act], #rail [data-act], #strip [data-act], #page [data-act]';
+const unreachable = (page, sel = FRAME) => page.$$eval(sel,
+  (els) => els.filter((el) => !el.disabled && el.tabIndex < 0 && !el.closest('[hidden]'))
+    .map((el) => el.outerHTML.slice(0, 120)));
+
 const dialogOpen = (page) => page.evaluate(() => document.getElementById('dlg').open);
 const tab = (page, key) => page.click(`#strip [data-act="tab"][data-page="${key}"]`);
 const OUTSIDE = ['#page', '#rail', '#topbar'];
@@ -127,6 +134,7 @@ test('every page and every dialog, blank and heavy, passes the accessibility rul
       await tab(page, key);
       const who = `${heavy ? 'heavy' : 'blank'} ${key}`;
       found.push(...(await findings(page)).map((f) => `${who}: ${f}`));
+      found.push(...(await unreachable(page)).map((f) => `${who}: not reachable by Tab: ${f}`));
       for (const d of DIALOGS.filter((x) => x.page === key && !!x.heavy === heavy)) {
         await openDialog(page, d);
         if (d.inPage) {
@@ -137,6 +145,7 @@ test('every page and every dialog, blank and heavy, passes the accessibility rul
         const title = await page.locator('#dlg-title').innerText();
         if (d.title) assert.match(title, d.title);
         found.push(...(await findings(page, '#dlg')).map((f) => `${who}, dialog "${title}": ${f}`));
+        found.push(...(await unreachable(page, '#dlg [data-act]')).map((f) => `${who}, dialog "${title}": not reachable by Tab: ${f}`));
         await page.keyboard.press('Escape');
         assert.equal(await dialogOpen(page), false, `Escape closes "${title}"`);
       }
@@ -147,9 +156,9 @@ test('every page and every dialog, blank and heavy, passes the accessibility rul
   await context.close();
 });
 
-// The rules are live: a control inside a control, a role a button may not take and two targets
-// too small and too close are reported.
-test('axe reports each kind of fault the walk guards against', async () => {
+// The checks are live: a control inside a control, a role a button may not take, two targets too
+// small and too close, a name that leaves out the visible label, and a pointer-only control.
+test('the walk\'s checks report each kind of fault they guard against', async () => {
   const { page, context } = await openSheet(chrome.browser, srv.url, UNDER_POLICY);
   const cases = [
     ['nested-interactive', '<header role="button" tabindex="0">Probe <button type="button">Pin</button></header>'],
@@ -168,6 +177,13 @@ test('axe reports each kind of fault the walk guards against', async () => {
     const out = await findings(page, '#probe-box');
     assert.ok(out.some((f) => f.startsWith(rule + ' ')), `${rule}: ${out.join('\n')}`);
   }
+  assert.deepEqual(await unreachable(page), []);
+  await page.evaluate(() => {
+    const s = document.createElement('span');
+    s.setAttribute('data-act', 'probe');
+    document.getElementById('page').append(s);
+  });
+  assert.deepEqual(await unreachable(page), ['<span data-act="probe"></span>']);
   await context.close();
 });
 
@@ -242,8 +258,8 @@ test('At the table by keyboard alone: Hit points, damage, close, undo', async ()
   await context.close();
 });
 
-// Every dialog hands the focus back to the control that opened it, even when the page was drawn
-// again while it was open, and a key press on a control of the page never reaches behind the dialog.
+// A dialog opened from the top bar, the rail or the page takes the focus and hands it back to its
+// opener, closed by Escape or by its own close button.
 test('a dialog closed by Escape or by its own button gives the focus back to its opener', async () => {
   const { page, context, errors } = await openSheet(chrome.browser, srv.url, UNDER_POLICY);
   for (const [opener, close] of [['[data-act="ac-why"]', 'Escape'], ['#rail [data-act="loh-dlg"]', '#dlg .dlg-head [data-act="dlg-close"]'],
