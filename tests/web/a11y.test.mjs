@@ -101,6 +101,7 @@ const DIALOGS = [
   // The item editor opens in its row of the pack, not in a dialog.
   { heavy: true, page: 'gear', acts: ['item-open'], inPage: '[data-panel="inventory"] details[open]' },
   { heavy: true, page: 'ship', acts: ['ship-mastery'] },
+  { heavy: true, page: 'ship', acts: ['sys-dawn'], title: /^Dawn recharge$/ },
 ];
 
 async function openDialog(page, d) {
