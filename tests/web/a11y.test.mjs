@@ -46,7 +46,7 @@ const unreachable = (page, sel = FRAME) => page.$$eval(sel,
 const dialogOpen = (page) => page.evaluate(() => document.getElementById('dlg').open);
 const tab = (page, key) => page.click(`#strip [data-act="tab"][data-page="${key}"]`);
 const OUTSIDE = ['#page', '#rail', '#topbar'];
-const UNDER_POLICY = { bypassCSP: false };
+const UNDER_POLICY = { bypassCSP: false }; // these walks run under the page's own policy
 const DIALOG_OPEN = () => document.getElementById('dlg').open;
 
 // Every dialog with the way it opens: on a page, a click on the first control with the first act
