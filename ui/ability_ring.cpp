@@ -23,18 +23,21 @@ std::pair<std::string, std::string> swapKeys(const Json& rec) {
 std::string card(const Derived& d, std::size_t i, bool swapped) {
   const std::string key(ABILS[i]);
   const std::string mod = sMod(d.mods[i]), save = sMod(d.saves[i]);
-  const std::string name =
-      std::string(abilName(key)) + " " + std::to_string(d.scores[i]) + ", modifier " + mod + ", save " + save;
+  const std::string line = scoreLine(key, d.scores[i]);
+  // The name reads the card as it is seen, led by the ability's full name: a player who steers by
+  // voice says what the card shows.
+  const std::string name = std::string(abilName(key)) + ", " + line + " " + mod + ", save " + save;
   return "<button type=\"button\" class=\"ab-card ab-" + key + (swapped ? " swapped" : "") +
          "\" data-act=\"abil-edit\"" + arg("k", key) + " aria-label=\"" + esc(name) + "\"><span class=\"ab-k\">" +
-         esc(scoreLine(key, d.scores[i])) + "</span><b class=\"ab-m\">" + esc(mod) + "</b><span class=\"ab-s\">save " +
-         esc(save) + "</span></button>";
+         esc(line) + "</span> <b class=\"ab-m\">" + esc(mod) + "</b> <span class=\"ab-s\">save " + esc(save) +
+         "</span></button>";
 }
 
 std::string hub(const Json& rec) {
   const std::string img = pictureImg(rec, "portrait", "hub-pic");
   const bool has = !img.empty();
   std::string inner = img;
+  std::string shownName;
   if (!has) {
     const std::string name(trimmed(text(rec, "name")));
     std::string initial = "?";
@@ -43,15 +46,19 @@ std::string hub(const Json& rec) {
       while (len < name.size() && (static_cast<unsigned char>(name[len]) & 0xC0) == 0x80) ++len;
       initial = uppered(name.substr(0, len));
     }
-    inner = "<span class=\"hub-mono\" aria-hidden=\"true\">" + esc(initial) + "</span><span class=\"hub-name\">" +
-            esc(name.empty() ? "Unnamed" : name) + "</span>";
+    shownName = name.empty() ? "Unnamed" : name;
+    // The letter is drawn (from data-mono) in place of a picture; the name under it is the
+    // button's text, so the accessible name carries it too.
+    inner = "<span class=\"hub-mono\" aria-hidden=\"true\" data-mono=\"" + esc(initial) +
+            "\"></span><span class=\"hub-name\">" + esc(shownName) + "</span>";
   }
   inner += std::string("<span class=\"hub-over\" aria-hidden=\"true\">") + (has ? "Change picture" : "Add picture") +
            "</span>";
   return std::string("<button type=\"button\" class=\"hub") + (has ? " has-pic" : "") +
          "\" data-act=\"portrait\" title=\"" +
          (has ? "Change your token or character picture" : "Add your token or character picture") + "\" aria-label=\"" +
-         (has ? "Change the character picture" : "Add the character picture") + "\">" + inner + "</button>";
+         (has ? "Change the character picture" : "Add the character picture for " + esc(shownName)) + "\">" + inner +
+         "</button>";
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ Panel containersPanel(const Json& rec) {
       }
       body += "<td><input type=\"text\" data-bind=\"" + esc(path) + ".note\" value=\"" + esc(text(c, "note")) +
               "\" aria-label=\"Notes\"></td><td>" +
-              btn("Del", "cont-del", arg("i", static_cast<long long>(i)) + " aria-label=\"Delete " + esc(name) + "\"",
-                  "sm") +
+              btn("Del", "cont-del",
+                  arg("i", static_cast<long long>(i)) + " aria-label=\"Del: delete " + esc(name) + "\"", "sm") +
               "</td></tr>";
     }
     body += "</tbody></table>";

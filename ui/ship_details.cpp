@@ -138,7 +138,7 @@ std::string thousands(long long n) {
 
 std::string delButton(std::string_view action, std::size_t i, std::string_view what) {
   return "<span class=\"del\" role=\"button\" tabindex=\"0\" data-act=\"" + std::string(action) + "\"" +
-         arg("i", static_cast<long long>(i)) + " aria-label=\"Delete this " + std::string(what) + "\">Del</span>";
+         arg("i", static_cast<long long>(i)) + " aria-label=\"Del: delete this " + std::string(what) + "\">Del</span>";
 }
 
 std::string cellText(const Json& rec, std::string_view path, std::string_view label, std::string_view placeholder,
@@ -205,7 +205,8 @@ Panel shipDetailsPanel(const PageCtx& ctx) {
 Panel crewRosterPanel(const PageCtx& ctx) {
   const Json& crew = listOf(shipOf(ctx.rec), "crew");
   std::string body =
-      "<table class=\"fit\"><thead><tr><th>Name</th><th>Role</th><th>Notes</th><th><span class=\"sr\">Delete</span></th></tr></thead><tbody>";
+      "<table class=\"fit\"><thead><tr><th>Name</th><th>Role</th><th>Notes</th><th><span "
+      "class=\"sr\">Delete</span></th></tr></thead><tbody>";
   for (std::size_t i = 0; i < crew.size(); ++i) {
     const std::string at = "ship.crew." + std::to_string(i) + ".";
     body += "<tr><td>" + cellText(ctx.rec, at + "name", "Name") + "</td><td>" + roleSelect(ctx.rec, at + "role") +

@@ -26,9 +26,11 @@ std::string weaponCard(const Json& w, std::size_t i, const Derived& d) {
     if (!trimmed(part).empty()) meta += (meta.empty() ? "" : ", ") + part;
   const long long idx = static_cast<long long>(i);
   std::string row =
-      btn(sMod(n.toHit), "shipw-atk", arg("i", idx) + " aria-label=\"Attack with " + name + "\"", "primary shipw-hit");
+      btn(sMod(n.toHit), "shipw-atk", arg("i", idx) + " aria-label=\"Attack with " + name + ", " + sMod(n.toHit) + "\"",
+          "primary shipw-hit");
   if (!n.damage.empty())
-    row += btn(n.damage, "shipw-dmg", arg("i", idx) + " aria-label=\"Damage for " + name + "\"", "sm");
+    row += btn(n.damage, "shipw-dmg", arg("i", idx) + " aria-label=\"Damage for " + name + ", " + esc(n.damage) + "\"",
+               "sm");
   const std::string mastery = text(w, "mastery");
   if (const ShipRuleNote* m = findShipMastery(trimmed(mastery)))
     row += "<button type=\"button\" class=\"pref\" data-act=\"ship-mastery\"" + arg("v", m->name) + ">" + esc(m->name) +

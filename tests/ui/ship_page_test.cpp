@@ -155,7 +155,7 @@ TEST_F(ShipPage, LightCannonFiresUntilOutOfAmmunition) {
   sh.rec["abilities"]["str"] = 14;
   sh.rec["abilities"]["dex"] = 14;
   sh.click("shipw-set", R"({"v":"Light Cannon"})");
-  EXPECT_TRUE(has(panelOf("ship-weapons"), "aria-label=\"Attack with Light Cannon\">+4</button>"));
+  EXPECT_TRUE(has(panelOf("ship-weapons"), "aria-label=\"Attack with Light Cannon, +4\">+4</button>"));
   EXPECT_TRUE(has(panelOf("ship-weapons"), "0 ammunition"));
   EXPECT_TRUE(has(panelOf("fit-out"), "placeholder=\"+4\" title=\"Leave blank to use your Proficiency Bonus + STR\""));
   const std::size_t steps = sh.undoStack.size();
@@ -175,7 +175,7 @@ TEST_F(ShipPage, LightCannonFiresUntilOutOfAmmunition) {
   sh.click("shipw-dmg", R"({"i":0})");
   EXPECT_EQ(host.lastToast(), "Light Cannon: roll 2d8 Mega damage");
   sh.input("ship.weapons.0.atk", "text", "\u22122", true);
-  EXPECT_TRUE(has(panelOf("ship-weapons"), "aria-label=\"Attack with Light Cannon\">\u22122</button>"));
+  EXPECT_TRUE(has(panelOf("ship-weapons"), "aria-label=\"Attack with Light Cannon, \u22122\">\u22122</button>"));
   sh.click("ship-mastery", R"({"v":"Push"})");
   EXPECT_EQ(sh.dlgTitle, "Push (ship mastery)");
 }

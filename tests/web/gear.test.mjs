@@ -6,8 +6,7 @@ import { writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test, after, before } from 'node:test';
-import { createRequire } from 'node:module';
-import { serve, launch, WEB_DIR, PLAIN, sheetWithFiles, loadThroughChooser, toastIs } from './harness.mjs';
+import { serve, launch, WEB_DIR, PLAIN, sheetWithFiles, loadThroughChooser, toastIs, withAxe } from './harness.mjs';
 
 let srv, chrome, tmp;
 before(async () => {
@@ -88,7 +87,7 @@ test('search, add Weapon +1 as a Laser Sword, add a custom item, use a potion tw
   assert.match(await page.locator('[data-panel="attacks"]').innerText(), /Laser Sword \+1/);
   await page.click('#strip [data-page="gear"]');
   // Rows, ticks and the loadout: no control sits inside another.
-  await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
+  await withAxe(page);
   const nested = await page.evaluate(async () => {
     const r = await window.axe.run(document.getElementById('page'), { runOnly: { type: 'rule', values: ['nested-interactive'] } });
     return r.violations.flatMap((v) => v.nodes.map((n) => n.html));

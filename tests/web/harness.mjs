@@ -2,7 +2,8 @@
 // Chromium driven by playwright-core (never a downloaded browser).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -43,9 +44,12 @@ export async function launch() {
   return { browser, close };
 }
 
+// The page's Content-Security-Policy refuses string evaluation, and playwright-core 1.49 evaluates
+// a waitForFunction predicate from a string on each retry: the tests' own contexts set the policy
+// aside unless they ask for it (bypassCSP: false), and then wait with `until`.
 // Opens the sheet and waits for the core to boot.
 export async function openSheet(browser, url, opts = {}) {
-  const context = await browser.newContext({ viewport: { width: 1440, height: 920 }, ...opts });
+  const context = await browser.newContext({ viewport: { width: 1440, height: 920 }, bypassCSP: true, ...opts });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -61,7 +65,7 @@ export const PLAIN = () => { delete window.showSaveFilePicker; delete window.sho
 // Opens the sheet in a context that accepts downloads, after `init` (a script run before the page's
 // own), and waits past the boot's delayed toasts.
 export async function sheetWithFiles(browser, url, init) {
-  const context = await browser.newContext({ viewport: { width: 1440, height: 920 }, acceptDownloads: true });
+  const context = await browser.newContext({ viewport: { width: 1440, height: 920 }, acceptDownloads: true, bypassCSP: true });
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
@@ -78,8 +82,26 @@ export async function loadThroughChooser(page, path) {
   await chooser.setFiles(path);
 }
 
+// Waits until fn(arg), run in the page, is true; false after `timeout` ms. Each check is an
+// evaluation of its own, so it works under the page's policy.
+export async function until(page, fn, arg, timeout = 5000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await page.evaluate(fn, arg)) return true;
+    if (Date.now() > end) return false;
+    await new Promise((ok) => setTimeout(ok, 15));
+  }
+}
+
 // Waits until the toast reads exactly `text` (and fails with what it read instead).
 export async function toastIs(page, text) {
-  await page.waitForFunction((t) => document.getElementById('toast').textContent === t, text, { timeout: 5000 })
-    .catch(async () => { throw new Error(`toast: ${await page.locator('#toast').textContent()} (wanted ${text})`); });
+  if (!(await until(page, (t) => document.getElementById('toast').textContent === t, text)))
+    throw new Error(`toast: ${await page.locator('#toast').textContent()} (wanted ${text})`);
+}
+
+// Puts axe-core into the page as the test's own evaluation: the page's Content-Security-Policy lets
+// no script in that the page did not load itself, so a script element would be refused.
+const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+export async function withAxe(page) {
+  if (!(await page.evaluate(() => !!window.axe))) await page.evaluate(AXE_SOURCE);
 }
