@@ -32,7 +32,8 @@ test('a new Paladin from a blank sheet to a saved file and back', async () => {
   const dlg = page.locator('#dlg');
   const tab = (name) => page.click(`#strip [data-act="tab"][data-page="${name}"]`);
   const type = async (field, value) => { await field.fill(String(value)); await field.press('Tab'); };
-  const shot = (name) => page.screenshot({ path: `build/evening-${name}.png` });
+  // VK_SHOTS=dir keeps a picture of each key moment there.
+  const shot = (name) => process.env.VK_SHOTS && page.screenshot({ path: join(process.env.VK_SHOTS, `evening-${name}.png`) });
   const railText = async () => flat(await rail.innerText());
   const hpShown = async () => flat(await rail.locator('.rbox.hp .hp-now').innerText());
   const spentPips = (box) => rail.locator('.rbox', { hasText: box }).getByRole('button', { name: /^Spent / }).count();
@@ -147,15 +148,18 @@ test('a new Paladin from a blank sheet to a saved file and back', async () => {
   assert.match(await railText(), /CONCENTRATING Bless .* 1st 3\/4 2nd 2\/2/);
   await shot('spell-cast');
 
-  // A Diode Beam from the catalogue, the Laser Sword taken in hand, and one charge used.
+  // A Diode Beam from the catalogue, the Laser Sword and the Utility Axe taken in hand, and one charge used.
   await tab('gear');
   const search = page.getByRole('searchbox', { name: 'Search your gear or the item catalogue' });
   await search.fill('diode');
   await page.locator('[data-panel="inventory"]').getByRole('button', { name: /^Diode Beam/ }).click();
   await search.fill('');
-  await page.locator('.item-row', { hasText: 'Laser Sword' }).getByRole('button', { name: 'Equip or unequip this item' })
-    .click();
-  assert.match(await railText(), /ATTACKS .*Laser Sword \+6 1d8\+3/);
+  for (const weapon of ['Laser Sword', 'Utility Axe']) {
+    await page.locator('.item-row', { hasText: weapon }).getByRole('button', { name: 'Equip or unequip this item' })
+      .click();
+  }
+  // Both are melee weapons: Strength +3 and the proficiency bonus of 3, thrown or not.
+  assert.match(await railText(), /ATTACKS .*Laser Sword \+6 1d8\+3 Utility Axe \+6 1d6\+3/);
   const quick = page.locator('[data-panel="quick-use"]');
   assert.match(flat(await quick.innerText()), /Diode Beam 3\/3 · Long Rest/);
   await quick.getByRole('button', { name: 'Use', exact: true }).click();
@@ -203,6 +207,10 @@ test('a new Paladin from a blank sheet to a saved file and back', async () => {
   assert.ok(before.length > 30, `the rail showed ${before.length} numbers`);
   assert.deepEqual(loaded, before);
   await shot('after-load');
+
+  // Saved again, the file is the same as the first one.
+  const [again] = await Promise.all([page.waitForEvent('download'), page.click('#btn-save')]);
+  assert.deepEqual(JSON.parse(readFileSync(await again.path(), 'utf8')), saved);
   assert.deepEqual(errors, []);
   await context.close();
 });
