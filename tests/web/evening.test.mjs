@@ -33,7 +33,8 @@ test('a new Paladin from a blank sheet to a saved file and back', async () => {
   const tab = (name) => page.click(`#strip [data-act="tab"][data-page="${name}"]`);
   const type = async (field, value) => { await field.fill(String(value)); await field.press('Tab'); };
   // VK_SHOTS=dir keeps a picture of each key moment there.
-  const shot = (name) => process.env.VK_SHOTS && page.screenshot({ path: join(process.env.VK_SHOTS, `evening-${name}.png`) });
+  const shot = (name) => process.env.VK_SHOTS &&
+    page.screenshot({ path: join(process.env.VK_SHOTS, `evening-${name}.png`) });
   const railText = async () => flat(await rail.innerText());
   const hpShown = async () => flat(await rail.locator('.rbox.hp .hp-now').innerText());
   const spentPips = (box) => rail.locator('.rbox', { hasText: box }).getByRole('button', { name: /^Spent / }).count();
@@ -47,7 +48,8 @@ test('a new Paladin from a blank sheet to a saved file and back', async () => {
   const scores = { Strength: 16, Dexterity: 10, Constitution: 14, Intelligence: 8, Wisdom: 12, Charisma: 15 };
   for (const [ability, score] of Object.entries(scores)) await type(page.getByLabel(`${ability} score`), score);
   assert.equal(await page.locator('#brand-name').innerText(), 'Ilsa Varn');
-  assert.match(await page.locator('[data-panel="crew-id"]').innerText(), /Wrothian Paladin 1, Oath of the Gamma Knight/);
+  const crewId = page.locator('[data-panel="crew-id"]');
+  assert.match(await crewId.innerText(), /Wrothian Paladin 1, Oath of the Gamma Knight/);
   // Paladins save with Wisdom and Charisma: 12 and 15 give +1 and +2, plus the proficiency bonus of 2.
   assert.match(await railText(), /STR \+3 DEX \+0 CON \+2 INT −1 WIS \+3 CHA \+4/);
 
