@@ -145,7 +145,8 @@ const Catalogue& catalogue() {
 }  // namespace
 
 WeaponProfile weaponProfile(const WeaponRow& row) {
-  return {std::string(row.dice), std::string(row.type), std::string(row.properties), std::string(row.mastery)};
+  return {std::string(row.dice), std::string(row.type), std::string(row.properties), std::string(row.mastery),
+          row.weaponClass.ends_with("Melee")};
 }
 
 std::string_view weaponMagic(const WeaponRow& row) {

@@ -18,10 +18,12 @@ namespace vk {
 // names.
 struct WeaponProfile {
   std::string dice, type, props, mastery;
+  bool melee = false;  // a melee weapon stays one when thrown: it keeps the melee attack's ability
   bool operator==(const WeaponProfile&) const = default;
 };
 
-// The attack profile of a weapon row: its dice, damage type, properties and mastery.
+// The attack profile of a weapon row: its dice, damage type, properties, mastery and whether it is
+// a melee weapon.
 WeaponProfile weaponProfile(const WeaponRow& row);
 
 // "tech" for blasters and energy weapons (they fail in a Dead Magic Zone), "none" for plain steel.

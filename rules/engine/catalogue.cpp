@@ -92,7 +92,9 @@ Json weaponAttack(std::string_view name, std::string_view weaponKey, const Weapo
   a["dmgMisc"] = 0;
   a["twoHanded"] = containsText(props, "two-handed");
   a["gwf"] = false;
-  a["ranged"] = containsText(props, "blaster") || containsText(props, "thrown") || containsText(props, "ammunition");
+  // A thrown melee weapon (a Utility Axe) is a melee attack: Strength, and Dueling counts.
+  a["ranged"] = containsText(props, "blaster") || containsText(props, "ammunition") ||
+                (containsText(props, "thrown") && !p.melee);
   a["proficient"] = true;
   a["addMod"] = true;
   a["ammoKey"] = "";

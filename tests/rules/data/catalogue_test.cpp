@@ -55,7 +55,7 @@ TEST(Catalogue, PutOrderAndTableRows) {
   EXPECT_EQ(sword.type, "Martial Melee");
   EXPECT_EQ(sword.magic, "tech");
   EXPECT_EQ(sword.text, "1d8 Radiant · Finesse, Versatile (1d10) · Mastery: Sap");
-  EXPECT_EQ(sword.attack, (WeaponProfile{"1d8", "Radiant", "Finesse, Versatile (1d10)", "Sap"}));
+  EXPECT_EQ(sword.attack, (WeaponProfile{"1d8", "Radiant", "Finesse, Versatile (1d10)", "Sap", true}));
   EXPECT_TRUE(sword.rarity.empty());
   EXPECT_FALSE(sword.attunement);
   EXPECT_EQ(entry("VK:repeater").page, 163);

@@ -219,7 +219,11 @@ TEST(Catalogue, AttackAWeaponBrings) {
   EXPECT_EQ(great.attacks[0]["weaponKey"], "Laser Greatsword");
   EXPECT_EQ(great.attacks[0]["twoHanded"], true);
   EXPECT_EQ(great.attacks[0]["ranged"], false);
-  EXPECT_EQ(itemFromEntry(entry("VK:utility-axe")).attacks[0]["ranged"], true);
+  // Thrown makes a ranged attack only of a ranged weapon: a thrown axe or dagger is still a melee
+  // weapon.
+  for (const auto& [key, ranged] : {std::pair{"VK:utility-axe", false}, std::pair{"VK:antimatter-dagger", false},
+                                    std::pair{"VK:hardlight-dart", true}, std::pair{"VK:bomb", true}})
+    EXPECT_EQ(itemFromEntry(entry(key)).attacks[0]["ranged"], ranged) << key;
 
   // A chosen base gives the profile; the weapon key stays the entry's own until the item rules
   // rename it.

@@ -1,6 +1,7 @@
 #include "rules/engine/class_setup.hpp"
 
 #include "record/record.hpp"
+#include "rules/engine/attacks.hpp"
 #include "rules/engine/derive.hpp"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,12 @@ TEST(ClassSetup, PaladinKitATwice) {
     EXPECT_EQ(rec["attacks"][i]["itemId"], item["id"]);
     EXPECT_EQ(rec["attacks"][i]["name"], item["name"]);
   }
+  // Strength 16 and Dexterity 10: the thrown Utility Axe is a melee weapon and hits with Strength.
+  rec["abilities"]["str"] = 16;
+  for (std::size_t i = 0; i < 3; ++i) rec["inventory"][2 + i]["eq"] = true;
+  std::vector<long long> toHit;
+  for (const Json& a : rec["attacks"]) toHit.push_back(atkToHit(rec, a));
+  EXPECT_EQ(toHit, (std::vector<long long>{5, 5, 2}));  // Laser Sword, Utility Axe, Repeater
   EXPECT_NE(rec["inventory"][6]["notes"].get<std::string>().find("Backpack, Bandolier"), std::string::npos);
   EXPECT_EQ(rec["currency"]["cr"], 18);
   takeKit(rec, info("Paladin"), true);
