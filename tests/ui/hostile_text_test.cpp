@@ -34,20 +34,30 @@ std::string fileText(const std::string& path) {
   return s.str();
 }
 
-const std::vector<std::string>& payloads() {
-  static const std::vector<std::string> list = [] {
-    std::vector<std::string> out;
-    auto corpus = parseJson(fileText("tests/web/fixtures/hostile-text.json"));
-    if (!corpus) return out;
-    for (const auto& p : *corpus) {
+struct Corpus {
+  std::vector<std::string> all;       // every payload
+  std::vector<std::string> rotation;  // those that take turns in the record's texts
+  std::string longText;               // the over-long one, for one note
+};
+
+const Corpus& corpus() {
+  static const Corpus c = [] {
+    Corpus out;
+    auto list = parseJson(fileText("tests/web/fixtures/hostile-text.json"));
+    if (!list) return out;
+    for (const auto& p : *list) {
       std::string one = p["text"].get<std::string>(), text;
       for (int n = p.value("repeat", 1); n > 0; --n) text += one;
-      out.push_back(text);
+      out.all.push_back(text);
+      if (p.contains("repeat")) out.longText = text;
+      else out.rotation.push_back(text);
     }
     return out;
   }();
-  return list;
+  return c;
 }
+
+const std::vector<std::string>& payloads() { return corpus().all; }
 
 // The data-* values of a control, named as the page hands them to the core.
 Json argsOf(const test::MarkupTag& tag) {
@@ -72,7 +82,7 @@ void poison(Json& v, std::map<std::string, std::string>& seen, std::size_t& next
     const std::string was = v.get<std::string>();
     auto it = seen.find(was);
     if (it == seen.end() || was.empty()) {
-      const std::string& p = payloads()[next++ % payloads().size()];
+      const std::string& p = corpus().rotation[next++ % corpus().rotation.size()];
       if (was.empty()) {
         v = p;
         return;
@@ -89,8 +99,8 @@ void poison(Json& v, std::map<std::string, std::string>& seen, std::size_t& next
 }
 
 // The heavy character with one entry added by each page's add buttons (notes, journal rows,
-// resources, drones...), then every text poisoned; the portrait and the ship's picture hold
-// addresses a browser would run or fetch.
+// resources, drones...), then every text poisoned; the ship's notes hold the over-long text, the
+// portrait and the ship's picture addresses a browser would run or fetch.
 Json hostileRecord(const std::string& className) {
   LoadResult heavy = readRecordText(fileText("bench/fixtures/heavy-character.json"));
   EXPECT_TRUE(heavy.ok()) << heavy.error;
@@ -115,6 +125,7 @@ Json hostileRecord(const std::string& className) {
   poison(rec, seen, next);
   rec["portrait"] = "data:image/svg+xml,<svg xmlns=\"http://www.w3.org/2000/svg\" onload=\"__pwn(27)\"/>";
   rec["ship"]["image"] = "javascript:__pwn(21)";
+  rec["ship"]["notes"] = corpus().longText;
   return rec;
 }
 

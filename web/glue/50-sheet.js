@@ -106,7 +106,10 @@
     if (held && held.url.indexOf('blob:') === 0) URL.revokeObjectURL(held.url);
     var text = core.picture(name);
     var url = text;
-    var m = /^data:(image\/[\w.+-]+);base64,/.exec(text);
+    // Only a raster picture becomes a Blob: a Blob address shares the page's origin, so an SVG one
+    // opened in its own tab would run the file's script with the sheet's storage. Any other picture
+    // stays a data: address, which has no origin of its own.
+    var m = /^data:(image\/(?:png|jpeg|gif|webp|avif|bmp));base64,/i.exec(text);
     if (m) {
       try {
         var bin = atob(text.slice(m[0].length));
