@@ -150,8 +150,15 @@ function seer(payloads) {
 }
 
 // Puts the heavy character on the page with one entry added to each list its pages can add, and
-// returns the record as the sheet stored it.
+// returns the record as the sheet stored it. The first call adds them and keeps the file; later
+// calls load that file.
+let withLists = null;
 async function heavyWithEveryList(page) {
+  if (withLists) {
+    await loadThroughChooser(page, withLists);
+    await toastIs(page, 'Loaded lists.json');
+    return JSON.parse(readFileSync(withLists, 'utf8'));
+  }
   // Without its portrait: the poisoned record gets a picture field of its own, and every add stores less.
   const path = join(tmp, 'heavy.json');
   writeFileSync(path, JSON.stringify({ ...JSON.parse(heavyText), portrait: null }));
@@ -169,6 +176,8 @@ async function heavyWithEveryList(page) {
     document.querySelector('#strip [data-page="play"]').click();
     return localStorage.getItem('vk_cadrex_v3');
   }, PAGES);
+  withLists = join(tmp, 'lists.json');
+  writeFileSync(withLists, text);
   return JSON.parse(text);
 }
 
@@ -345,5 +354,52 @@ test('texts typed into every field of every page and dialog are kept and shown a
   assert.deepEqual(errors, []);
   const seen = await page.evaluate(() => [...window.__seen.twice]);
   assert.deepEqual(seen, []);
+  await context.close();
+});
+
+test('broken encodings: a lone surrogate typed is kept as U+FFFD beside its neighbours; broken files are refused', async () => {
+  const { context, page, errors, outside, hits } = await openHooked();
+  await page.click('#strip [data-page="character"]');
+  const name = 'input[data-bind="name"]';
+  // Typed (or pasted) text and the text the sheet keeps and shows.
+  const typed = [
+    ['A\ud800B<b>', 'A\ufffdB<b>'],             // a high surrogate with no low one after it
+    ['\udc00<img src=x onerror=__pwn(1)>', '\ufffd<img src=x onerror=__pwn(1)>'], // a low one alone
+    ['Z\ud800', 'Z\ufffd'],                     // a high surrogate at the end
+    ['Ship \ud83d\ude80 one', 'Ship \ud83d\ude80 one'], // a real pair stays
+  ];
+  for (const [text, kept] of typed) {
+    await page.evaluate(([sel, t]) => {
+      const el = document.querySelector(sel);
+      el.focus();
+      el.value = t;
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+      el.dispatchEvent(new Event('change', { bubbles: true }));
+    }, [name, text]);
+    await page.click('#strip [data-page="play"]');
+    await page.click('#strip [data-page="character"]');
+    assert.equal(await page.locator(name).inputValue(), kept, JSON.stringify(text));
+    assert.equal(await page.locator('#brand-name').textContent(), kept);
+    assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).name), kept);
+  }
+
+  // Files whose bytes or escapes are broken are refused whole, and the sheet stays as it was.
+  const files = [
+    ['overlong.json', Buffer.concat([Buffer.from('{"name":"'), Buffer.from([0xc0, 0xbc]), Buffer.from('script>"}')]),
+      'Could not load: overlong.json: the file is not UTF-8 text.'],
+    ['surrogate.json', Buffer.from('{"schema":4,"app":"vk-crew-cadrex","name":"\\ud800<b>x</b>"}'),
+      'Could not load: That file is not valid JSON.'],
+  ];
+  for (const [file, bytes, message] of files) {
+    const path = join(tmp, file);
+    writeFileSync(path, bytes);
+    await loadThroughChooser(page, path);
+    await toastIs(page, message);
+    assert.equal(await page.locator('#brand-name').textContent(), 'Ship \ud83d\ude80 one');
+  }
+  await page.waitForTimeout(200);
+  assert.deepEqual(await hits(), []);
+  assert.deepEqual(outside, []);
+  assert.deepEqual(errors, []);
   await context.close();
 });
