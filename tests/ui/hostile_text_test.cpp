@@ -217,7 +217,8 @@ TEST_P(HostileText, EveryPageAndEveryDialogOneClickAwayShowsTheTextsAsText) {
   const Json rec = hostileRecord(GetParam());
   const std::string book = hostileBook();
 
-  // A sheet holding the record on a page, the sourcebook and every search field filled with payloads.
+  // A sheet holding the record on a page, the sourcebook and every search field filled with payloads,
+  // and a stored copy of the record in the roster (the settings dialog lists it).
   struct Fresh {
     test::FakeHost host;
     Sheet sh{host};
@@ -227,8 +228,11 @@ TEST_P(HostileText, EveryPageAndEveryDialogOneClickAwayShowsTheTextsAsText) {
       sh.rec = rec;
       sh.setQuery("ref", "onerror");
       for (const char* q : {"inv", "feat", "spell"}) sh.setQuery(q, payloads()[1]);
+      sh.click("roster-save", "{}");
+      sh.click("dlg-close", "{}");
       sh.click("tab", Json{{"page", page}}.dump());
       host.toasts.clear();
+      host.questions.clear();
     }
   };
 
@@ -243,6 +247,25 @@ TEST_P(HostileText, EveryPageAndEveryDialogOneClickAwayShowsTheTextsAsText) {
     if (!faults.empty()) bad.push_back({where, faults});
   };
 
+  // Presses each control on a fresh sheet at the page, and one step further each button of the
+  // dialog it opened (each action once).
+  auto pressEach = [&](std::string_view page, const std::vector<Press>& presses) {
+    for (const auto& press : presses) {
+      Fresh one(rec, book, page);
+      const std::string where = std::string(page) + " > " + press.act + " " + press.args.dump().substr(0, 60);
+      const std::string after = one.sh.click(press.act, press.args.dump());
+      if (after.empty()) continue;
+      check(where, after, one.sh.rec, one.host);
+      if (!one.sh.dlgOpen) continue;
+      for (const auto& inner : controlsOf(one.sh.dlgBody, pressed, 1)) {
+        Fresh two(rec, book, page);
+        two.sh.click(press.act, press.args.dump());
+        const std::string next = two.sh.click(inner.act, inner.args.dump());
+        if (!next.empty()) check(where + " > " + inner.act, next, two.sh.rec, two.host);
+      }
+    }
+  };
+
   for (const auto& p : PAGES) {
     Fresh page(rec, book, p.key);
     const std::string pageView = page.sh.view();
@@ -250,22 +273,10 @@ TEST_P(HostileText, EveryPageAndEveryDialogOneClickAwayShowsTheTextsAsText) {
     auto v = parseJson(pageView);
     std::string markup =
         (*v)["strip"].get<std::string>() + (*v)["rail"].get<std::string>() + (*v)["page"].get<std::string>();
-    for (const auto& press : controlsOf(markup, pressed, 2)) {
-      Fresh one(rec, book, p.key);
-      const std::string where = std::string(p.key) + " > " + press.act + " " + press.args.dump().substr(0, 60);
-      const std::string after = one.sh.click(press.act, press.args.dump());
-      if (after.empty()) continue;
-      check(where, after, one.sh.rec, one.host);
-      if (!one.sh.dlgOpen) continue;
-      // One step further inside the dialog: its own buttons, each action once.
-      for (const auto& inner : controlsOf(one.sh.dlgBody, pressed, 1)) {
-        Fresh two(rec, book, p.key);
-        two.sh.click(press.act, press.args.dump());
-        const std::string next = two.sh.click(inner.act, inner.args.dump());
-        if (!next.empty()) check(where + " > " + inner.act, next, two.sh.rec, two.host);
-      }
-    }
+    pressEach(p.key, controlsOf(markup, pressed, 2));
   }
+  // The top bar's dialogs: settings (with the stored copies) and the rest picker.
+  pressEach("play", {{"settings", Json::object()}, {"rest-pick", Json::object()}});
 
   EXPECT_GT(views, 100) << "the walk drew too little to mean anything";
   for (const auto& d : bad) {

@@ -149,36 +149,41 @@ function seer(payloads) {
   };
 }
 
-// Puts the heavy character on the page with one entry added to each list its pages can add, and
-// returns the record as the sheet stored it. The first call adds them and keeps the file; later
-// calls load that file.
+// Lists of the second value fill the empty lists of the first, at any depth.
+function fillEmptyLists(into, from) {
+  if (Array.isArray(into)) return into.length || !Array.isArray(from) ? into : from;
+  if (!into || typeof into !== 'object' || !from || typeof from !== 'object') return into;
+  const out = { ...into };
+  for (const [k, v] of Object.entries(from)) out[k] = k in into ? fillEmptyLists(into[k], v) : v;
+  return out;
+}
+
+// Puts the heavy character on the page with one entry in each list a page can add to, and returns
+// the record. The entries are added by the pages' own add buttons on a fresh sheet (quick to draw)
+// and go into the heavy character's empty lists; the first call makes the file, later calls load it.
 let withLists = null;
 async function heavyWithEveryList(page) {
-  if (withLists) {
-    await loadThroughChooser(page, withLists);
-    await toastIs(page, 'Loaded lists.json');
-    return JSON.parse(readFileSync(withLists, 'utf8'));
-  }
-  // Without its portrait: the poisoned record gets a picture field of its own, and every add stores less.
-  const path = join(tmp, 'heavy.json');
-  writeFileSync(path, JSON.stringify({ ...JSON.parse(heavyText), portrait: null }));
-  await loadThroughChooser(page, path);
-  await toastIs(page, 'Loaded heavy.json');
-  const text = await page.evaluate((pages) => {
-    for (const key of pages) {
-      document.querySelector(`#strip [data-page="${key}"]`).click();
-      for (const b of [...document.querySelectorAll('#page [data-act$="-add"]')]) {
-        if (!b.isConnected || b.disabled) continue;
-        b.click();
-        if (document.getElementById('dlg').open) document.querySelector('#dlg [data-act="dlg-close"]').click();
+  if (!withLists) {
+    const added = await page.evaluate((pages) => {
+      for (const key of pages) {
+        document.querySelector(`#strip [data-page="${key}"]`).click();
+        for (const b of [...document.querySelectorAll('#page [data-act$="-add"]')]) {
+          if (!b.isConnected || b.disabled) continue;
+          b.click();
+          if (document.getElementById('dlg').open) document.querySelector('#dlg [data-act="dlg-close"]').click();
+        }
       }
-    }
-    document.querySelector('#strip [data-page="play"]').click();
-    return localStorage.getItem('vk_cadrex_v3');
-  }, PAGES);
-  withLists = join(tmp, 'lists.json');
-  writeFileSync(withLists, text);
-  return JSON.parse(text);
+      document.querySelector('#strip [data-page="play"]').click();
+      return localStorage.getItem('vk_cadrex_v3');
+    }, PAGES);
+    // Without its portrait: the poisoned record gets pictures of its own.
+    const heavy = { ...JSON.parse(heavyText), portrait: null };
+    withLists = join(tmp, 'lists.json');
+    writeFileSync(withLists, JSON.stringify(fillEmptyLists(heavy, JSON.parse(added)), null, 2));
+  }
+  await loadThroughChooser(page, withLists);
+  await toastIs(page, 'Loaded lists.json');
+  return JSON.parse(readFileSync(withLists, 'utf8'));
 }
 
 test('a shared file, its name and the sourcebook full of script show as text on every page and dialog', async () => {
@@ -194,7 +199,7 @@ test('a shared file, its name and the sourcebook full of script show as text on 
 
   // Each page, then each control once (a change it makes is undone), a dialog read and closed.
   const SKIP = /^(tab|portrait|portrait-clear|ship-pic|panel-.*|class-apply|undo)$/;
-  const { dialogs, pictures } = await page.evaluate(({ pages, skip }) => {
+  const { dialogs, pictures } = await page.evaluate(async ({ pages, skip }) => {
     const dialogs = [], done = new Set(), pictures = new Set();
     const store = () => localStorage.getItem('vk_cadrex_v3');
     const tab = (key) => document.querySelector(`#strip [data-page="${key}"]`).click();
@@ -218,22 +223,24 @@ test('a shared file, its name and the sourcebook full of script show as text on 
         if (!document.querySelector(`#strip .cur[data-page="${key}"]`)) tab(key);
       }
     }
-    // The sourcebook search on the Journal page, and a hit opened in the viewer.
+    // The sourcebook searched on the Journal page (drawn after the search's pause), a hit opened in the
+    // viewer; the settings dialog, which names the character and its stored copies.
     tab('journal');
+    const q = document.getElementById('refQ');
+    q.value = 'quarantined';
+    q.dispatchEvent(new Event('input', { bubbles: true }));
+    await new Promise((ok) => setTimeout(ok, 400));
+    window.__see();
+    for (const opener of [document.querySelector('.ref-hit'), document.querySelector('#topbar [data-act="settings"]')]) {
+      if (!opener) { dialogs.push('(missing)'); continue; }
+      opener.click();
+      dialogs.push(document.getElementById('dlg-title').textContent);
+      window.__see();
+      document.querySelector('#dlg [data-act="dlg-close"]').click();
+    }
     return { dialogs, pictures: [...pictures] };
   }, { pages: PAGES, skip: SKIP.source });
-  // The search draws after its pause, so it is typed as a player would.
-  await page.fill('#refQ', 'quarantined');
-  await page.waitForSelector('.ref-hit');
-  await page.evaluate(() => window.__see());
-  await page.locator('.ref-hit').first().click();
-  await page.waitForSelector('#dlg[open]');
-  await page.evaluate(() => window.__see());
-  await page.click('#dlg [data-act="dlg-close"]');
-  // The settings dialog names the character and its stored copies.
-  await page.click('#topbar [data-act="settings"]');
-  await page.evaluate(() => window.__see());
-  await page.click('#dlg [data-act="dlg-close"]');
+  assert.ok(!dialogs.includes('(missing)'), 'the search found the pages and the settings opened');
   // A picture opened in its own tab (as "Open image in new tab" does) runs nothing with the sheet's
   // storage.
   assert.equal(pictures.length, 2, 'the portrait and the ship picture are shown');
@@ -346,6 +353,15 @@ test('texts typed into every field of every page and dialog are kept and shown a
     window.__see();
     return out;
   }, { pages: PAGES, skip: SKIP.source, payloads: ROTATION, long: LONG, tidied: TIDIED.source });
+  // The search fields, drawn again after their pause with the typed text in them.
+  const searches = [['gear', '#invQ', ROTATION[1]], ['spells', '#spellQ', ROTATION[5]], ['journal', '#refQ', ROTATION[13]]];
+  for (const [key, field, text] of searches) {
+    await page.click(`#strip [data-page="${key}"]`);
+    await page.fill(field, text);
+    await page.waitForTimeout(400);
+    assert.equal(await page.locator(field).inputValue(), text, field);
+    await page.evaluate(() => window.__see());
+  }
   await page.waitForTimeout(300); // a late handler would fire now
 
   assert.deepEqual(wrong, []);
