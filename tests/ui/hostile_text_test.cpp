@@ -76,7 +76,8 @@ Json argsOf(const test::MarkupTag& tag) {
 }
 
 // Every text of the record becomes a payload: one text always becomes the same payload (so an
-// attack still names its item's id), empty texts take the next payload in turn.
+// attack still names its item's id), empty texts take the next payload in turn; every object gains
+// a member named by a payload.
 void poison(Json& v, std::map<std::string, std::string>& seen, std::size_t& next) {
   if (v.is_string()) {
     const std::string was = v.get<std::string>();
@@ -95,6 +96,8 @@ void poison(Json& v, std::map<std::string, std::string>& seen, std::size_t& next
       if (key == "schema" || key == "app" || key == "className" || key == "oath" || key == "settings") continue;
       poison(child, seen, next);
     }
+    // A name no table knows, for code that lists an object's members.
+    if (v.is_object()) v[corpus().rotation[next++ % corpus().rotation.size()]] = corpus().rotation[0];
   }
 }
 
