@@ -106,7 +106,10 @@
     if (held && held.url.indexOf('blob:') === 0) URL.revokeObjectURL(held.url);
     var text = core.picture(name);
     var url = text;
-    var m = /^data:(image\/[\w.+-]+);base64,/.exec(text);
+    // Only a raster picture becomes a Blob: a Blob address shares the page's origin, so an SVG one
+    // opened in its own tab would run the file's script with the sheet's storage. Any other picture
+    // stays a data: address, which has no origin of its own.
+    var m = /^data:(image\/(?:png|jpeg|gif|webp|avif|bmp));base64,/i.exec(text);
     if (m) {
       try {
         var bin = atob(text.slice(m[0].length));
@@ -283,6 +286,26 @@
   }
 
   // ---- events ----
+  // Text handed to the core is well-formed: a lone surrogate (pasted from a broken source) becomes
+  // U+FFFD. The conversion to the core's UTF-8 would otherwise fuse it with the next character, and
+  // the core's JSON reader refuses it in a click's arguments.
+  function wellFormed(s) {
+    s = String(s);
+    if (s.toWellFormed) return s.toWellFormed();
+    var out = '', c, d;
+    for (var i = 0; i < s.length; i++) {
+      c = s.charCodeAt(i);
+      d = s.charCodeAt(i + 1);
+      if (c >= 0xd800 && c <= 0xdbff && d >= 0xdc00 && d <= 0xdfff) {
+        out += s.charAt(i) + s.charAt(i + 1);
+        i++;
+      } else {
+        out += c >= 0xd800 && c <= 0xdfff ? '\ufffd' : s.charAt(i);
+      }
+    }
+    return out;
+  }
+
   // A button's arguments: its data-* values; data-from names a field whose text goes as "value",
   // and data-from-{name} one whose text goes as {name} (a dialog with several choices).
   function argsOf(el) {
@@ -291,14 +314,14 @@
       if (k === 'act' || k === 'from') continue;
       if (k.length > 4 && k.indexOf('from') === 0 && /[A-Z]/.test(k.charAt(4))) {
         f = $(el.dataset[k]);
-        a[k.charAt(4).toLowerCase() + k.slice(5)] = f ? f.value : '';
+        a[k.charAt(4).toLowerCase() + k.slice(5)] = f ? wellFormed(f.value) : '';
       } else {
-        a[k] = el.dataset[k];
+        a[k] = wellFormed(el.dataset[k]);
       }
     }
     if (el.dataset.from) {
       f = $(el.dataset.from);
-      a.value = f ? f.value : '';
+      a.value = f ? wellFormed(f.value) : '';
     }
     return a;
   }
@@ -365,7 +388,7 @@
     if (el.type === 'number') return 'number';
     return 'text';
   }
-  function valueOf(el) { return el.type === 'checkbox' ? String(el.checked) : el.value; }
+  function valueOf(el) { return el.type === 'checkbox' ? String(el.checked) : wellFormed(el.value); }
 
   var searchTimer = 0;
   document.addEventListener('input', function (e) {
@@ -373,7 +396,7 @@
     if (el.nodeName === 'TEXTAREA' && el.classList.contains('grow')) grow(el);
     var q = el.getAttribute && el.getAttribute('data-query');
     if (q) {
-      core.setQuery(q, el.value);
+      core.setQuery(q, wellFormed(el.value));
       clearTimeout(searchTimer);
       if (el.nodeName === 'SELECT') { apply(core.view()); return; } // a filter draws at once
       searchTimer = setTimeout(function () {
@@ -400,7 +423,7 @@
     if (change) { // a choice that carries an action instead of a record path
       var a = argsOf(el);
       delete a.change;
-      a.value = el.value;
+      a.value = wellFormed(el.value);
       apply(core.click(change, JSON.stringify(a)));
       return;
     }
