@@ -8,7 +8,7 @@ var PREFIX = 'velkar';
 var VERSION = '@VK_BUILD@'; // written by the build: UTC year to minute
 var CACHE = PREFIX + '-' + VERSION;
 var SHELL = ['./', 'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/maskable-512.png',
-  'app.js', 'book.js'];
+  'app.js', 'core.wasm', 'book.js'];
 var NAV_TIMEOUT_MS = 3500;
 
 function sameOrigin(res) {

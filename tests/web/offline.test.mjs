@@ -55,7 +55,7 @@ test('the page installs its worker, caches the app shell and opens with the serv
   assert.match(names[0], /^velkar-\d{12}$/);
   assert.equal(names[0], 'velkar-' + /var VERSION = '(\d{12})'/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'))[1]);
   const shell = await page.evaluate(async (n) => (await (await caches.open(n)).keys()).map((r) => new URL(r.url).pathname).sort(), names[0]);
-  assert.deepEqual(shell, ['/', '/app.js', '/book.js', '/icons/icon-192.png', '/icons/icon-512.png',
+  assert.deepEqual(shell, ['/', '/app.js', '/book.js', '/core.wasm', '/icons/icon-192.png', '/icons/icon-512.png',
     '/icons/maskable-512.png', '/manifest.webmanifest']);
   assert.deepEqual(errors, []);
 

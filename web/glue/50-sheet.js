@@ -402,18 +402,30 @@
     if (core && core.confirmLeave()) { e.preventDefault(); e.returnValue = ''; }
   });
 
-  VkCore().then(function (mod) {
-    core = mod;
-    window.vkCore = mod; // for the browser tests
-    window.vkHost.answer = function (id, ok, text) { apply(core.answer(id, ok, text)); };
-    apply(core.boot());
-    root.setAttribute('data-booted', '1');
-    window.vkBook.load(core).then(function (took) {
-      if (took) apply(core.view());
-      root.setAttribute('data-book', took ? '1' : '0');
-    }, function (e) {
-      console.warn('Sourcebook pages not loaded:', e);
-      root.setAttribute('data-book', '0');
+  function start() {
+    VkCore().then(function (mod) {
+      core = mod;
+      window.vkCore = mod; // for the browser tests
+      window.vkHost.answer = function (id, ok, text) { apply(core.answer(id, ok, text)); };
+      apply(core.boot());
+      root.setAttribute('data-booted', '1');
+      window.vkBook.load(core).then(function (took) {
+        if (took) apply(core.view());
+        root.setAttribute('data-book', took ? '1' : '0');
+      }, function (e) {
+        console.warn('Sourcebook pages not loaded:', e);
+        root.setAttribute('data-book', '0');
+      });
     });
-  });
+  }
+  // The frame is painted first; then the core is fetched, compiled and started. A page that is not
+  // drawn (a tab in the background) starts it after a moment instead.
+  var started = false;
+  function startOnce() {
+    if (started) return;
+    started = true;
+    start();
+  }
+  requestAnimationFrame(function () { setTimeout(startOnce, 0); });
+  setTimeout(startOnce, 100);
 })();
