@@ -67,6 +67,22 @@ test('the page installs its worker, caches the app shell and opens with the serv
   await context.close();
 });
 
+test('a page load through the worker is asked of the network while the worker starts', async () => {
+  const preloaded = [];
+  const srv = await serve(copyOfPage(), (req) => {
+    if (req.url === '/') preloaded.push(req.headers['service-worker-navigation-preload'] || null);
+    return false;
+  });
+  const { page, context, errors } = await openSheet(chrome.browser, srv.url);
+  await controlled(page);
+  await page.reload();
+  await page.waitForSelector('html[data-booted="1"]');
+  assert.deepEqual(preloaded, [null, null, 'true'], 'the first visit, the worker caching the page, then the reload');
+  assert.deepEqual(errors, []);
+  await context.close();
+  await srv.close();
+});
+
 test('a server that never answers a page load is given up after the timeout, and the cached sheet opens', async () => {
   let hang = false;
   const held = [];

@@ -418,14 +418,19 @@
       });
     });
   }
-  // The frame is painted first; then the core is fetched, compiled and started. A page that is not
-  // drawn (a tab in the background) starts it after a moment instead.
+  // A page the cache worker serves has the core on this device: it starts at once. Otherwise the
+  // frame is painted first, and then the core is downloaded, compiled and started (a page that is
+  // not drawn, a tab in the background, starts it after a moment instead).
   var started = false;
   function startOnce() {
     if (started) return;
     started = true;
     start();
   }
-  requestAnimationFrame(function () { setTimeout(startOnce, 0); });
-  setTimeout(startOnce, 100);
+  if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+    startOnce();
+  } else {
+    requestAnimationFrame(function () { setTimeout(startOnce, 0); });
+    setTimeout(startOnce, 100);
+  }
 })();
