@@ -14,13 +14,25 @@ using emscripten::val;
 
 namespace {
 
+// A text of the page as UTF-8, written by the browser's encoder straight into the module's memory
+// (a stored record with a portrait is hundreds of kilobytes, too long to convert character by
+// character at start-up).
+std::string utf8Of(const val& text) {
+  static const val encoder = val::global("TextEncoder").new_();
+  const std::size_t most = text["length"].as<std::size_t>() * 3;  // UTF-16 unit -> at most 3 bytes
+  std::string out(most, '\0');
+  val into(emscripten::typed_memory_view(most, reinterpret_cast<unsigned char*>(out.data())));
+  out.resize(encoder.call<val>("encodeInto", text, into)["written"].as<std::size_t>());
+  return out;
+}
+
 // The Host over the glue's globalThis.vkHost object (web/glue/20-host.js).
 class JsHost : public vk::Host {
  public:
   std::optional<std::string> storeGet(const std::string& key) override {
     val v = host().call<val>("storeGet", key);
     if (v.isNull() || v.isUndefined()) return std::nullopt;
-    return v.as<std::string>();
+    return utf8Of(v);
   }
   bool storeSet(const std::string& key, const std::string& value) override {
     // The value (the whole record, on every keystroke) goes over as a view of the module's memory,

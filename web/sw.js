@@ -1,14 +1,15 @@
 // The offline cache worker of the web page. One cache per build: installing caches the app shell,
-// activating drops the caches of older builds. Page navigations go to the network first (and fall
-// back to the cache offline or after a timeout); everything else comes from the cache first. Only
-// same-origin GET requests are handled. Character data never passes through here.
+// activating drops the caches of older builds. Page navigations go to the network first (asked while
+// the worker itself starts, and falling back to the cache offline or after a timeout); everything
+// else comes from the cache first. Only same-origin GET requests are handled. Character data never
+// passes through here.
 'use strict';
 
 var PREFIX = 'velkar';
 var VERSION = '@VK_BUILD@'; // written by the build: UTC year to minute
 var CACHE = PREFIX + '-' + VERSION;
 var SHELL = ['./', 'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png', 'icons/maskable-512.png',
-  'app.js', 'book.js'];
+  'app.js', 'core.wasm', 'book.js'];
 var NAV_TIMEOUT_MS = 3500;
 
 function sameOrigin(res) {
@@ -37,7 +38,10 @@ self.addEventListener('install', function (event) {
 });
 
 self.addEventListener('activate', function (event) {
-  event.waitUntil(caches.keys().then(function (names) {
+  var preload = self.registration.navigationPreload
+    ? self.registration.navigationPreload.enable().catch(function () { /* plain fetches then */ })
+    : Promise.resolve();
+  event.waitUntil(preload.then(function () { return caches.keys(); }).then(function (names) {
     return Promise.all(names.filter(function (n) {
       return n.indexOf(PREFIX + '-') === 0 && n !== CACHE;
     }).map(function (n) { return caches.delete(n); }));
@@ -57,7 +61,9 @@ function withTimeout(promise, ms) {
 
 function networkFirst(event) {
   var req = event.request;
-  return withTimeout(fetch(req), NAV_TIMEOUT_MS).then(function (res) {
+  // The answer the browser already asked for while this worker started, when it did.
+  var answer = Promise.resolve(event.preloadResponse).then(function (res) { return res || fetch(req); });
+  return withTimeout(answer, NAV_TIMEOUT_MS).then(function (res) {
     if (keepable(res)) {
       var copy = res.clone();
       event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.put(req, copy); }));

@@ -53,6 +53,7 @@ TEST(Embedded, ContentTypesByExtension) {
   EXPECT_EQ(contentTypeFor("/app.js"), "text/javascript; charset=utf-8");
   EXPECT_EQ(contentTypeFor("/sw.js"), "text/javascript; charset=utf-8");
   EXPECT_EQ(contentTypeFor("/manifest.webmanifest"), "application/manifest+json");
+  EXPECT_EQ(contentTypeFor("/core.wasm"), "application/wasm");
   EXPECT_EQ(contentTypeFor("/icons/maskable-512.png"), "image/png");
   EXPECT_EQ(contentTypeFor("/icons.d/README"), "application/octet-stream");
   EXPECT_EQ(contentTypeFor("/notes.exe"), "application/octet-stream");
@@ -63,6 +64,7 @@ TEST(Embedded, ProgramCarriesTheBuiltPage) {
   namespace fs = std::filesystem;
   const char* paths[] = {"/index.html",
                          "/app.js",
+                         "/core.wasm",
                          "/book.js",
                          "/sw.js",
                          "/manifest.webmanifest",

@@ -9,7 +9,8 @@ import { join, extname, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml' };
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
+  '.wasm': 'application/wasm' };
 
 // The built page the tests open: dist/web, or another build of it named by VK_WEB_DIR.
 export const WEB_DIR = process.env.VK_WEB_DIR || new URL('../../dist/web/', import.meta.url).pathname;

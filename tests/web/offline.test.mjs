@@ -55,7 +55,7 @@ test('the page installs its worker, caches the app shell and opens with the serv
   assert.match(names[0], /^velkar-\d{12}$/);
   assert.equal(names[0], 'velkar-' + /var VERSION = '(\d{12})'/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'))[1]);
   const shell = await page.evaluate(async (n) => (await (await caches.open(n)).keys()).map((r) => new URL(r.url).pathname).sort(), names[0]);
-  assert.deepEqual(shell, ['/', '/app.js', '/book.js', '/icons/icon-192.png', '/icons/icon-512.png',
+  assert.deepEqual(shell, ['/', '/app.js', '/book.js', '/core.wasm', '/icons/icon-192.png', '/icons/icon-512.png',
     '/icons/maskable-512.png', '/manifest.webmanifest']);
   assert.deepEqual(errors, []);
 
@@ -65,6 +65,22 @@ test('the page installs its worker, caches the app shell and opens with the serv
   assert.equal(await page.locator('#strip [data-act="tab"]').count(), 7, 'the sheet, from the cache');
   assert.equal(await page.locator('#vk-update').count(), 0);
   await context.close();
+});
+
+test('a page load through the worker is asked of the network while the worker starts', async () => {
+  const preloaded = [];
+  const srv = await serve(copyOfPage(), (req) => {
+    if (req.url === '/') preloaded.push(req.headers['service-worker-navigation-preload'] || null);
+    return false;
+  });
+  const { page, context, errors } = await openSheet(chrome.browser, srv.url);
+  await controlled(page);
+  await page.reload();
+  await page.waitForSelector('html[data-booted="1"]');
+  assert.deepEqual(preloaded, [null, null, 'true'], 'the first visit, the worker caching the page, then the reload');
+  assert.deepEqual(errors, []);
+  await context.close();
+  await srv.close();
 });
 
 test('a server that never answers a page load is given up after the timeout, and the cached sheet opens', async () => {

@@ -38,15 +38,33 @@
     return new Response(stream).text();
   }
 
+  // The pages this build carries (book.js, fetched only once the sheet is up: the first view never
+  // needs them); null when it carries none or the file cannot be had.
+  function builtIn() {
+    if (window.vkBookPages !== undefined) return Promise.resolve(window.vkBookPages);
+    return new Promise(function (resolve) {
+      var s = document.createElement('script');
+      s.src = 'book.js';
+      s.onload = function () { resolve(window.vkBookPages || null); };
+      s.onerror = function () { resolve(null); };
+      document.head.appendChild(s);
+    });
+  }
+
+  // The player's own copy, kept in this browser (never inside the desktop program).
+  function imported(core) {
+    if (window.vkDesktop || !window.indexedDB) return Promise.resolve(false);
+    return run('readonly', function (s) { return s.get(KEY); }).then(function (text) {
+      return typeof text === 'string' && core.setBook(text, 'imported') === '';
+    });
+  }
+
   window.vkBook = {
     // Hands the pages to the core once it is up; resolves true when the core took any.
     load: function (core) {
-      if (window.vkBookPages) {
-        return unpack(window.vkBookPages).then(function (text) { return core.setBook(text, 'built-in') === ''; });
-      }
-      if (window.vkDesktop || !window.indexedDB) return Promise.resolve(false);
-      return run('readonly', function (s) { return s.get(KEY); }).then(function (text) {
-        return typeof text === 'string' && core.setBook(text, 'imported') === '';
+      return builtIn().then(function (pages) {
+        if (pages) return unpack(pages).then(function (text) { return core.setBook(text, 'built-in') === ''; });
+        return imported(core);
       });
     }
   };

@@ -145,9 +145,17 @@
     t.style.height = 'auto';
     t.style.height = (t.scrollHeight + 2) + 'px';
   }
+  // A property of the root is written only when its value changes: each write makes the browser
+  // work out the style of the whole page again.
+  var rootProps = {};
+  function setRootProp(name, value) {
+    if (rootProps[name] === value) return;
+    rootProps[name] = value;
+    root.style.setProperty(name, value);
+  }
   function publishTopbar() {
     var bar = $('topbar');
-    if (bar) root.style.setProperty('--topbar-h', bar.offsetHeight + 'px');
+    if (bar) setRootProp('--topbar-h', bar.offsetHeight + 'px');
   }
   var lightsQueued = false;
   function scrollLights() {
@@ -156,8 +164,8 @@
     var h = page.scrollHeight, wh = window.innerHeight;
     var sp = Math.min(1, Math.max(0, page.scrollTop / Math.max(1, h - wh)));
     var sv = Math.min(1, wh / Math.max(1, h));
-    root.style.setProperty('--sp', sp.toFixed(4));
-    root.style.setProperty('--sv', sv.toFixed(4));
+    setRootProp('--sp', sp.toFixed(4));
+    setRootProp('--sv', sv.toFixed(4));
   }
   function queueLights() {
     if (lightsQueued) return;
@@ -254,8 +262,10 @@
       changed = [];
       growAll(scopes);
       if (window.scrollY !== keepY) window.scrollTo(0, keepY);
-      publishTopbar();
+      // Every measure is read before any property is written, so the layout is worked out once.
+      var bar = $('topbar'), barH = bar ? bar.offsetHeight : 0;
       scrollLights();
+      if (bar) setRootProp('--topbar-h', barH + 'px');
     });
   }
 
@@ -449,18 +459,39 @@
     if (document.visibilityState === 'hidden') storeNow();
   });
 
-  VkCore().then(function (mod) {
-    core = mod;
-    window.vkCore = mod; // for the browser tests
-    window.vkHost.answer = function (id, ok, text) { apply(core.answer(id, ok, text)); };
-    apply(core.boot());
-    root.setAttribute('data-booted', '1');
-    window.vkBook.load(core).then(function (took) {
-      if (took) apply(core.view());
-      root.setAttribute('data-book', took ? '1' : '0');
-    }, function (e) {
-      console.warn('Sourcebook pages not loaded:', e);
-      root.setAttribute('data-book', '0');
+  function start() {
+    var ready = VkCore();
+    // The browser reads the whole local store on its first use: that happens here, while the core
+    // is still compiling, rather than inside the core's first read.
+    try { void window.localStorage.length; } catch (e) { /* the core finds out for itself */ }
+    ready.then(function (mod) {
+      core = mod;
+      window.vkCore = mod; // for the browser tests
+      window.vkHost.answer = function (id, ok, text) { apply(core.answer(id, ok, text)); };
+      apply(core.boot());
+      root.setAttribute('data-booted', '1');
+      window.vkBook.load(core).then(function (took) {
+        if (took) apply(core.view());
+        root.setAttribute('data-book', took ? '1' : '0');
+      }, function (e) {
+        console.warn('Sourcebook pages not loaded:', e);
+        root.setAttribute('data-book', '0');
+      });
     });
-  });
+  }
+  // A page the cache worker serves has the core on this device: it starts at once. Otherwise the
+  // frame is painted first, and then the core is downloaded, compiled and started (a page that is
+  // not drawn, a tab in the background, starts it after a moment instead).
+  var started = false;
+  function startOnce() {
+    if (started) return;
+    started = true;
+    start();
+  }
+  if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+    startOnce();
+  } else {
+    requestAnimationFrame(function () { setTimeout(startOnce, 0); });
+    setTimeout(startOnce, 100);
+  }
 })();
