@@ -25,13 +25,13 @@ namespace {
 constexpr std::size_t kUndoSteps = 40;
 }
 
-Sheet::Sheet(Host& h) : host(h), rec(defaults()) {}
+Sheet::Sheet(Host& h) : ordered_(h, [this] { writePending(); }), host(ordered_), rec(defaults()) {}
 
 // ---- the edit cycle ----
 
 SaveResult Sheet::saveLocal() {
   storePending_ = false;  // this write carries every change so far
-  SaveResult r = vk::saveLocal(host, storeOk, rec);
+  SaveResult r = vk::saveLocal(ordered_.raw, storeOk, rec);
   storeFailed_ = r == SaveResult::Failed;
   if (storeFailed_) setSave("err", "Could not save to this browser \u2014 export a .json backup now");
   return r;
@@ -220,7 +220,6 @@ void Sheet::request(const std::string& kind, const Json& args, Answered then) {
 }
 
 std::string Sheet::answer(int id, bool ok, const std::string& text) {
-  writePending();
   auto it = pending_.find(id);
   if (it == pending_.end()) return "";
   Answered then = std::move(it->second);
@@ -230,7 +229,6 @@ std::string Sheet::answer(int id, bool ok, const std::string& text) {
 }
 
 std::string Sheet::click(const std::string& action, const std::string& argsJson) {
-  writePending();
   Json args = Json::object();
   if (auto j = parseJson(argsJson); j && j->is_object()) args = std::move(*j);
   dispatch(*this, action, args);
@@ -238,7 +236,6 @@ std::string Sheet::click(const std::string& action, const std::string& argsJson)
 }
 
 std::string Sheet::input(const std::string& path, const std::string& kind, const std::string& raw, bool final) {
-  writePending();
   Json value;
   if (kind == "check") value = raw == "true";
   else if (kind == "number") value = jnum(num(std::string_view(raw)));
@@ -254,7 +251,6 @@ std::string Sheet::input(const std::string& path, const std::string& kind, const
 void Sheet::setQuery(const std::string& name, const std::string& text) { search.set(name, text); }
 
 std::string Sheet::setBook(const std::string& text, const std::string& source) {
-  writePending();
   std::string fault = book.load(text);
   if (!fault.empty()) return fault;
   bookSource = source;

@@ -23,7 +23,41 @@ struct UndoStep {
   std::string label;  // "change" when none was given
 };
 
+// The host as the sheet's code sees it: before anything touches the local store, a change still
+// waiting to be written (see Sheet::deferStore) is written, so the store sees the changes in order.
+class OrderedHost final : public Host {
+ public:
+  OrderedHost(Host& raw, std::function<void()> beforeStore) : raw(raw), before(std::move(beforeStore)) {}
+  Host& raw;
+
+  std::optional<std::string> storeGet(const std::string& key) override {
+    before();
+    return raw.storeGet(key);
+  }
+  bool storeSet(const std::string& key, const std::string& value) override {
+    before();
+    return raw.storeSet(key, value);
+  }
+  void storeRemove(const std::string& key) override {
+    before();
+    raw.storeRemove(key);
+  }
+  bool confirm(const std::string& question) override { return raw.confirm(question); }
+  void toast(const std::string& message, int delayMs = 0) override { raw.toast(message, delayMs); }
+  void download(const std::string& fileName, const std::string& text) override { raw.download(fileName, text); }
+  void print() override { raw.print(); }
+  void request(int id, const std::string& kind, const Json& args) override { raw.request(id, kind, args); }
+  std::string localDateTime(double epochMs) override { return raw.localDateTime(epochMs); }
+  double nowMs() override { return raw.nowMs(); }
+  std::string fileMode() override { return raw.fileMode(); }
+
+ private:
+  std::function<void()> before;
+};
+
 class Sheet {
+  OrderedHost ordered_;  // first: host refers to it
+
  public:
   explicit Sheet(Host& host);
 
@@ -110,8 +144,8 @@ class Sheet {
   // Forgets what the page was sent and returns a complete view (when the page lost track).
   std::string resync();
   // With this on, a change is written to the local store after the page has shown it rather than
-  // before: storeNow() writes it, and so does the next entry point that comes first (so writes stay
-  // in order and nothing reads an older store). Off by default: every change is written at once.
+  // before: storeNow() writes it, and so does anything that touches the store first (so the store
+  // sees the changes in order). Off by default: every change is written at once.
   bool deferStore = false;
   // Writes a change still waiting for the local store; the pill when that changed the save state,
   // else "".

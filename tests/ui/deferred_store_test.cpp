@@ -1,5 +1,5 @@
-// With the store written after the page has shown a change: the change waits for storeNow() or the
-// next entry point, writes keep their order, and a failed write shows on the pill until one succeeds.
+// With the store written after the page has shown a change: the change waits for storeNow() or for
+// anything else touching the store, and a failed write shows on the pill until one succeeds.
 #include "support/fake_host.hpp"
 #include "support/page_text.hpp"
 #include "ui/sheet.hpp"
@@ -33,19 +33,23 @@ TEST(DeferredStore, AChangeWaitsForTheWriteAndWritesKeepTheirOrder) {
   EXPECT_EQ(storedName(host), "Beacon");
   EXPECT_EQ(sh.storeNow(), "") << "a second call writes nothing";
 
-  // Two changes before the page asks: the second entry point writes the first change, the next
-  // write carries both.
+  // Several changes before the page asks: one write carries them all.
   sh.input("name", "text", "Beacon II", false);
   sh.input("xp", "number", "300", false);
-  EXPECT_EQ(storedName(host), "Beacon II") << "the next call writes what was waiting";
+  EXPECT_EQ(storedName(host), "Beacon");
   sh.storeNow();
+  EXPECT_EQ(storedName(host), "Beacon II");
   EXPECT_EQ((*parseJson(host.store.at(LIVE)))["xp"], 300);
 
-  // A click (an undo step) writes the waiting change before it acts.
+  // Whatever touches the store through the sheet's host finds the waiting change written first.
   sh.input("name", "text", "Beacon III", false);
-  sh.click("undo", "{}");
-  sh.storeNow();
-  EXPECT_EQ(storedName(host), sh.rec["name"].get<std::string>()) << "the store ends where the record is";
+  auto seen = sh.host.storeGet(LIVE);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ((*parseJson(*seen))["name"], "Beacon III");
+  sh.input("name", "text", "Beacon IV", false);
+  sh.host.storeSet("vk_file_paths_v1", "{}");
+  EXPECT_EQ(storedName(host), "Beacon IV") << "written before the other key";
+  EXPECT_EQ(sh.storeNow(), "");
 }
 
 TEST(DeferredStore, AFailedWriteShowsUntilOneSucceeds) {
