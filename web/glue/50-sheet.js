@@ -217,7 +217,7 @@
     var openCards = [];
     var cards = document.querySelectorAll('details[data-card][open]');
     for (var i = 0; i < cards.length; i++) openCards.push(cards[i].getAttribute('data-card'));
-    var scrollY = window.scrollY;
+    var scrollY = knownScrollY; // reading the live value would lay the changed page out at once
 
     region('strip', v.strip);
     $('brand-name').textContent = v.brand;
@@ -262,6 +262,7 @@
       changed = [];
       growAll(scopes);
       if (window.scrollY !== keepY) window.scrollTo(0, keepY);
+      knownScrollY = window.scrollY;
       // Every measure is read before any property is written, so the layout is worked out once.
       var bar = $('topbar'), barH = bar ? bar.offsetHeight : 0;
       scrollLights();
@@ -423,8 +424,9 @@
     var path = el.getAttribute && el.getAttribute('data-bind');
     if (!path) return;
     var kind = kindOf(el);
+    if (kind === 'check' || kind === 'select') return; // its change event follows at once and draws
     var out = core.input(path, kind, valueOf(el), false);
-    apply(out); // the pill alone while typing; the page too for a checkbox or a choice
+    apply(out); // the pill alone while typing
   });
 
   document.addEventListener('change', function (e) {
@@ -443,7 +445,8 @@
   });
 
   window.addEventListener('resize', function () { publishTopbar(); queueLights(); });
-  window.addEventListener('scroll', queueLights, { passive: true });
+  var knownScrollY = window.scrollY;
+  window.addEventListener('scroll', function () { knownScrollY = window.scrollY; queueLights(); }, { passive: true });
   // The page grows or shrinks without a render too (pictures and fonts arriving): the lights follow.
   if (window.ResizeObserver) {
     var grows = new ResizeObserver(queueLights);
