@@ -529,8 +529,8 @@ void readGadgeteer(const Json& src, Json& r) {
 void readFeats(const Json& src, Json& r) {
   Json out = Json::array();
   eachRecord(present(src, "feats"), [&](const Json& f) {
+    // A feat without a name is still the player's (a blank entry being filled in): kept.
     std::string name = firstText(f, {"name"});
-    if (name.empty()) return;
     bool active = unlessFalse(present(f, "active"));
     Json o = Json::object();
     o["id"] = idOf(f);

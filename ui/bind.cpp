@@ -41,10 +41,14 @@ void bindRecord(Json& rec, std::string_view path, const Json& value, bool final)
   Json old;
   if (const Json* o = getPath(rec, path)) old = *o;
   Json v = value;
+  // Ability scores are whole numbers, and a container always has a name (its items find it by
+  // name), as a saved file keeps them.
+  if (path.starts_with("abilities.") && v.is_number()) v = whole(v);
+  if (isContainerName(path) && textOf(v).empty()) v = "Container";
   if (!setPath(rec, path, v)) return;
 
-  // Level and exhaustion are held to their range as they are typed.
-  for (const FieldLimit& limit : {LEVEL, EXHAUSTION})
+  // Bounded fields are held to their range as they are typed.
+  for (const FieldLimit& limit : FIELD_LIMITS)
     if (path == limit.path) setPath(rec, path, limit.clamp(int_(v)));
 
   if (isContainerName(path)) {

@@ -143,7 +143,8 @@ long long installedValue(const Json& ship) {
 long long crewCounted(const Json& ship) {
   long long n = 0;
   for (const Json& c : listOf(ship, "crew")) {
-    const std::string_view role = trimmed(text(c, "role"));
+    const std::string roleText = text(c, "role");
+    const std::string_view role = trimmed(roleText);
     if (!role.empty() && !equalsNoCase(role, "Passenger")) ++n;
   }
   return std::max(1LL, n);

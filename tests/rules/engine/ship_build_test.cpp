@@ -131,5 +131,10 @@ TEST(ShipBuild, ValueAndBudget) {
   EXPECT_EQ(crewCounted(ship), 1);
   EXPECT_EQ(buildBudget(5, ship), 1600);
   EXPECT_EQ(crewCounted(Json{{"crew", crew({"Passenger"})}}), 1) << "at least one";
+  // Roles too long to sit inside the string itself are read trimmed from a text that is still alive.
+  EXPECT_EQ(crewCounted(Json{
+                {"crew", crew({"Passenger                              ", "Pilot                                  ",
+                               "Gunner                                 "})}}),
+            2);
   EXPECT_EQ(buildBudget(5, Json{{"crew", crew({"Captain", "Gunner", "Engineer"})}}), 4800);
 }
