@@ -1,15 +1,17 @@
 // Feeds any bytes through the whole sheet: the import path (with the conversion of older records),
 // every derived value, the rail and every one of the seven pages drawn by a booted sheet, then a
-// short walk of clicks and typed values chosen from what the sheet drew (dialogs included), and
-// finally the write. Stops (a crash to libFuzzer) when:
+// short walk of clicks and typed values chosen from what the sheet drew (only the dialog's own
+// controls while a dialog is open, as on the page), and finally the write. Stops (a crash to
+// libFuzzer) when:
 // - an exception leaves the sheet (libFuzzer reports it as an abort);
 // - a view is not a JSON object with the four markup regions as text;
 // - a derived number leaves the whole-number range, or the level leaves 1-20;
 // - a marker a record text may carry shows up unescaped in markup: "<vkx" would be a tag the
 //   sheet never writes, and x"vkq or x'vkq a quote that left its attribute;
-// - the record the sheet holds at the end does not write a file that reads back to the same text,
-//   or the local store holds a text that does not read back.
-// The walk is chosen by a hash of the input, so one input always takes the same walk.
+// - with no dialog open (a file is saved then), the record the sheet holds does not write a file
+//   that reads back to the same text, or the local store holds a text that does not read back.
+// The walk is chosen by a hash of the input, so one input always takes the same walk; a finding
+// prints the steps that led to it.
 #include "common/num.hpp"
 #include "common/read.hpp"
 #include "record/migrate.hpp"
@@ -211,17 +213,22 @@ void takeView(const std::string& text, std::vector<Control>& controls) {
   if (!v || !v->is_object()) broken("a view that is not a JSON object", text);
   if (!v->contains("page")) return;  // only the save-state pill changed
   controls.clear();
+  // An open dialog is modal: only its own controls can be reached (and the keys for undo and close).
+  const Json* dlg = get(*v, "dlg");
+  if (!dlg || !dlg->is_object()) broken("a view without its dialog");
+  const bool modal = truthy(dlg->value("open", Json(false)));
   for (const char* region : {"strip", "rail", "page"}) {
     const Json* r = get(*v, region);
     if (!r || !r->is_string()) broken("a view region that is not text", region);
     checkMarkup(r->get_ref<const std::string&>(), region);
-    collectControls(r->get_ref<const std::string&>(), controls);
+    if (!modal) collectControls(r->get_ref<const std::string&>(), controls);
   }
-  const Json* dlg = get(*v, "dlg");
-  if (!dlg || !dlg->is_object()) broken("a view without its dialog");
   if (const Json* body = get(*dlg, "body"); body && body->is_string()) {
     checkMarkup(body->get_ref<const std::string&>(), "dialog");
-    if (truthy(dlg->value("open", Json(false)))) collectControls(body->get_ref<const std::string&>(), controls);
+    if (modal) {
+      collectControls(body->get_ref<const std::string&>(), controls);
+      controls.push_back(Control{.act = "dlg-close", .args = Json::object()});
+    }
   }
 }
 

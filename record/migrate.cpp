@@ -586,7 +586,7 @@ void readShip(const Json& src, Json& r) {
   o["speed"] = numberJ(present(s, "speed"));
   o["maneuver"] = numberJ(present(s, "maneuver"));
   long long slots = wholeOf(s, {"slotsTotal"});
-  o["slotsTotal"] = slots == 0 ? 8 : slots;
+  o["slotsTotal"] = slots == 0 ? SHIP_SLOTS_USUAL : slots;
   o["jumpsMax"] = wholeOf(s, {"jumpsMax"});
   o["jumpsUsed"] = wholeOf(s, {"jumpsUsed"});
   o["recharges"] = SHIP_RECHARGES.clamp(wholeOf(s, {"recharges"}));

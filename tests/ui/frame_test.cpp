@@ -347,6 +347,11 @@ TEST(Frame, BindSpecialCases) {
       {"hull max while typing leaves current", "ship.mhpMax", 5, false, "ship.mhpCur", 9},
       {"shield max final clamps current", "ship.spMax", 2, true, "ship.spCur", 2},
       {"new path objects are created", "bio.extra.deep", "x", false, "bio.extra.deep", "x"},
+      // Counts where 0 reads as the usual number, as the loader reads them.
+      {"no Hit Dice in total is one per level", "hd.total", 0, true, "hd.total", 1},
+      {"Hit Dice total as typed", "hd.total", 3, true, "hd.total", 3},
+      {"no system slots is the usual 8", "ship.slotsTotal", "", true, "ship.slotsTotal", 8},
+      {"system slots as typed", "ship.slotsTotal", 12, true, "ship.slotsTotal", 12},
   };
   for (const auto& c : cases) {
     Json S = defaults();

@@ -1,4 +1,5 @@
 // Building the ship: slots, catalogue entries, statistics by level, starting systems and budget.
+#include "record/migrate.hpp"
 #include "record/record.hpp"
 #include "rules/data/ship_fitout.hpp"
 #include "rules/engine/ship_build.hpp"
@@ -56,6 +57,14 @@ TEST(ShipBuild, CatalogueWeaponsTakeKindRangeAndNotes) {
   EXPECT_EQ(pod["notes"], "Ammunition (2,000/6,000; Missile), Mega \u00b7 frame weapon, no slot");
   EXPECT_EQ(pod["range"], "2,000/6,000");
   EXPECT_EQ(slotsUsed(Json{{"weapons", Json::array({pod})}}), 0);
+  // Both entries are written as a saved file reads them back.
+  for (const Json& w : {ram, pod}) {
+    Json rec = defaults();
+    rec["ship"]["weapons"].push_back(w);
+    const LoadResult back = readRecordText(toFileText(rec));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.record["ship"]["weapons"][0].dump(), w.dump());
+  }
 }
 
 TEST(ShipBuild, SystemsComeWithTheirChargesAndText) {
