@@ -25,6 +25,9 @@ inline constexpr FieldLimit SHIP_RECHARGES{"ship.recharges", 0, 2};
 inline constexpr FieldLimit SHIP_EXPLOSION_SUCCESSES{"ship.expS", 0, 3};
 inline constexpr FieldLimit SHIP_EXPLOSION_FAILURES{"ship.expF", 0, 3};
 
+// A ship whose number of system slots reads as 0 has the usual 8.
+inline constexpr long long SHIP_SLOTS_USUAL = 8;
+
 // All of the limits above, in record order.
 inline constexpr std::array<FieldLimit, 8> FIELD_LIMITS{
     LEVEL,      EXHAUSTION,     DEATH_SUCCESSES,          DEATH_FAILURES,

@@ -529,8 +529,8 @@ void readGadgeteer(const Json& src, Json& r) {
 void readFeats(const Json& src, Json& r) {
   Json out = Json::array();
   eachRecord(present(src, "feats"), [&](const Json& f) {
+    // A feat without a name is still the player's (a blank entry being filled in): kept.
     std::string name = firstText(f, {"name"});
-    if (name.empty()) return;
     bool active = unlessFalse(present(f, "active"));
     Json o = Json::object();
     o["id"] = idOf(f);
@@ -586,7 +586,7 @@ void readShip(const Json& src, Json& r) {
   o["speed"] = numberJ(present(s, "speed"));
   o["maneuver"] = numberJ(present(s, "maneuver"));
   long long slots = wholeOf(s, {"slotsTotal"});
-  o["slotsTotal"] = slots == 0 ? 8 : slots;
+  o["slotsTotal"] = slots == 0 ? SHIP_SLOTS_USUAL : slots;
   o["jumpsMax"] = wholeOf(s, {"jumpsMax"});
   o["jumpsUsed"] = wholeOf(s, {"jumpsUsed"});
   o["recharges"] = SHIP_RECHARGES.clamp(wholeOf(s, {"recharges"}));

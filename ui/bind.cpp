@@ -2,6 +2,7 @@
 
 #include "common/num.hpp"
 #include "record/limits.hpp"
+#include "rules/engine/abilities.hpp"
 #include "rules/engine/equip.hpp"
 #include "ui/html.hpp"
 #include "ui/sheet.hpp"
@@ -41,11 +42,19 @@ void bindRecord(Json& rec, std::string_view path, const Json& value, bool final)
   Json old;
   if (const Json* o = getPath(rec, path)) old = *o;
   Json v = value;
+  // Ability scores are whole numbers, and a container always has a name (its items find it by
+  // name), as a saved file keeps them.
+  if (path.starts_with("abilities.") && v.is_number()) v = whole(v);
+  if (isContainerName(path) && textOf(v).empty()) v = "Container";
   if (!setPath(rec, path, v)) return;
 
-  // Level and exhaustion are held to their range as they are typed.
-  for (const FieldLimit& limit : {LEVEL, EXHAUSTION})
+  // Bounded fields are held to their range as they are typed.
+  for (const FieldLimit& limit : FIELD_LIMITS)
     if (path == limit.path) setPath(rec, path, limit.clamp(int_(v)));
+  // Counts where 0 reads as the usual number, as the loader reads them: one Hit Die per level, 8
+  // system slots.
+  if (path == "hd.total" && whole(v) == 0) setPath(rec, path, charLevel(rec));
+  if (path == "ship.slotsTotal" && whole(v) == 0) setPath(rec, path, SHIP_SLOTS_USUAL);
 
   if (isContainerName(path)) {
     std::string from = textOf(old), to = textOf(v);

@@ -238,7 +238,9 @@ std::string Sheet::click(const std::string& action, const std::string& argsJson)
 std::string Sheet::input(const std::string& path, const std::string& kind, const std::string& raw, bool final) {
   Json value;
   if (kind == "check") value = raw == "true";
-  else if (kind == "number") value = jnum(num(std::string_view(raw)));
+  // Held to the range every loaded number is kept in, so a saved file reads back the same.
+  else if (kind == "number")
+    value = jnum(clamp(num(std::string_view(raw)), -static_cast<double>(MAX_WHOLE), static_cast<double>(MAX_WHOLE)));
   else value = raw;
   bindVal(*this, path, value, final);
   if (final || kind == "check" || kind == "select") {

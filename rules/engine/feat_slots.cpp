@@ -20,7 +20,8 @@ FeatSlots featSlots(const Json& rec) {
   const Json& feats = listOf(rec, "feats");
   if (feats.is_array())
     for (const Json& f : feats) {
-      const std::string_view cat = trimmed(text(f, "category"));
+      const std::string category = text(f, "category");
+      const std::string_view cat = trimmed(category);
       if (equalsNoCase(cat, "General") || equalsNoCase(cat, "Epic Boon")) ++s.taken;
     }
   return s;

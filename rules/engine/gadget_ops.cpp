@@ -70,7 +70,8 @@ std::string gadgetAddRefusal(const Json& rec, const Gadget& g) {
 void addGadget(Json& rec, const Gadget& g) {
   std::string id = uid();
   while (idTaken(rec, id)) id = uid();
-  Json entry{{"id", id}, {"k", g.key}};
+  // The form the file keeps: id, uses spent, then the gadget.
+  Json entry{{"id", id}, {"used", 0}, {"k", g.key}};
   if (g.key == "magic") entry["item"] = "";
   gadgetList(rec).push_back(std::move(entry));
   if (g.turret) {

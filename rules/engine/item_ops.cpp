@@ -160,6 +160,8 @@ bool tidyBonus(Json& rec, std::string_view listName, long long index) {
   auto bonus = entry->find("bonus");
   if (bonus == entry->end() || bonus->is_null()) return false;
   *bonus = cleanBonus(*bonus);
+  // An item's keys in the order the file keeps them (an editor adds its bonus at the end).
+  if (listName == "inventory") *entry = normItem(*entry);
   return true;
 }
 

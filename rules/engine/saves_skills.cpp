@@ -82,8 +82,8 @@ long long itemSaveBonus(const Json& /*rec*/, const Basis& b, std::string_view ab
 long long saveBonus(const Json& rec, const Basis& b, std::string_view abil) {
   const Json* prof = get(rec, "saveProf");
   const bool proficient = prof && flagOf(*prof, {abil});
-  return am(b.scores, abil) + (proficient ? b.pb : 0) + effSum(b.live, "save") + itemSaveBonus(rec, b, abil) +
-         auraBonus(rec, b) + b.exhPen;
+  return bounded(am(b.scores, abil) + (proficient ? b.pb : 0) + effSum(b.live, "save") + itemSaveBonus(rec, b, abil) +
+                 auraBonus(rec, b) + b.exhPen);
 }
 long long saveBonus(const Json& rec, std::string_view abil) { return saveBonus(rec, basisOf(rec), abil); }
 
@@ -110,8 +110,8 @@ long long itemSkillBonus(const Json& rec, std::string_view skill) {
 }
 
 long long skillBonus(const Json& rec, const Basis& b, std::string_view skill) {
-  return am(b.scores, skillAbility(skill)) + profPart(rec, b.pb, skill) + classSkillBonus(rec, b, skill) +
-         itemSkillBonus(rec, b, skill) + effSum(b.live, "check") + b.exhPen;
+  return bounded(am(b.scores, skillAbility(skill)) + profPart(rec, b.pb, skill) + classSkillBonus(rec, b, skill) +
+                 itemSkillBonus(rec, b, skill) + effSum(b.live, "check") + b.exhPen);
 }
 long long skillBonus(const Json& rec, std::string_view skill) { return skillBonus(rec, basisOf(rec), skill); }
 
@@ -125,11 +125,14 @@ bool aiAdv(const Json& rec, std::string_view skill) {
   return false;
 }
 
-long long passive(const Json& rec, const Basis& b, std::string_view skill) { return 10 + skillBonus(rec, b, skill); }
+long long passive(const Json& rec, const Basis& b, std::string_view skill) {
+  return bounded(10 + skillBonus(rec, b, skill));
+}
 long long passive(const Json& rec, std::string_view skill) { return passive(rec, basisOf(rec), skill); }
 
 long long initiative(const Json& rec, const Basis& b) {
-  return am(b.scores, "dex") + wholeOf(rec, {"initMisc"}) + effSum(b.live, "init") + effSum(b.live, "check") + b.exhPen;
+  return bounded(am(b.scores, "dex") + wholeOf(rec, {"initMisc"}) + effSum(b.live, "init") + effSum(b.live, "check") +
+                 b.exhPen);
 }
 long long initiative(const Json& rec) { return initiative(rec, basisOf(rec)); }
 
@@ -137,7 +140,7 @@ long long speed(const Json& rec, const Basis& b) {
   if (deadMagic(rec) && isConstruct(text(rec, "species"))) return 0;
   const long long feet = wholeOf(rec, {"speedBase"}) + wholeOf(rec, {"speedMisc"}) + effSum(b.live, "speed") -
                          5 * exhaustion(rec) - armourSpeedPenalty(rec, b);
-  return std::max(0LL, feet);
+  return clamp(feet, 0LL, MAX_WHOLE);
 }
 long long speed(const Json& rec) { return speed(rec, basisOf(rec)); }
 

@@ -40,16 +40,16 @@ std::string weaponKind(const ShipWeapon& row, bool frame) {
 }
 
 Json shipWeaponEntry(const ShipWeapon& row, bool frame) {
-  Json w{
-      {"id", uid()},
-      {"name", row.name},
-      {"kind", weaponKind(row, frame)},
-      {"atk", ""},
-      {"dmg", row.damage},
-      {"range", weaponRange(row.properties)},
-      {"mastery", row.mastery},
-      {"notes", frame ? std::string(row.properties) + " \u00b7 frame weapon, no slot" : std::string(row.properties)}};
+  Json w{{"id", uid()},
+         {"name", row.name},
+         {"kind", weaponKind(row, frame)},
+         {"atk", ""},
+         {"dmg", row.damage},
+         {"range", weaponRange(row.properties)},
+         {"mastery", row.mastery}};
+  // The file keeps the frame mark before the notes.
   if (frame) w["frame"] = true;
+  w["notes"] = frame ? std::string(row.properties) + " \u00b7 frame weapon, no slot" : std::string(row.properties);
   return w;
 }
 
@@ -143,7 +143,8 @@ long long installedValue(const Json& ship) {
 long long crewCounted(const Json& ship) {
   long long n = 0;
   for (const Json& c : listOf(ship, "crew")) {
-    const std::string_view role = trimmed(text(c, "role"));
+    const std::string roleText = text(c, "role");
+    const std::string_view role = trimmed(roleText);
     if (!role.empty() && !equalsNoCase(role, "Passenger")) ++n;
   }
   return std::max(1LL, n);

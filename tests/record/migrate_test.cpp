@@ -356,6 +356,22 @@ TEST(Migrate, RoundTripOverEverySeedFile) {
   EXPECT_GE(loaded, 7);
 }
 
+// A feat the player has not named yet keeps its notes, numbers and increases.
+TEST(Migrate, AFeatWithoutANameIsKept) {
+  Json src = defaults();
+  src["feats"] = Json::array({Json{{"name", ""}, {"notes", "from the trainer"}, {"asi", Json{{"str", 1}}},
+                                   {"bonus", Json{{"ac", 1}}}},
+                              Json{{"id", "f2"}, {"name", ""}, {"category", ""}, {"notes", ""}, {"active", true},
+                                   {"src", ""}}});
+  LoadResult r = migrate(src);
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.record["feats"].size(), 2u);
+  EXPECT_EQ(r.record["feats"][0]["notes"], "from the trainer");
+  EXPECT_EQ(r.record["feats"][0]["asi"], Json({{"str", 1}}));
+  EXPECT_EQ(r.record["feats"][0]["bonus"], Json({{"ac", 1}}));
+  EXPECT_EQ(r.record["feats"][1], src["feats"][1]) << "a blank feat as the sheet makes it reads back unchanged";
+}
+
 // A file the sheet wrote loads and saves to exactly the same text: no key added, none dropped.
 TEST(Migrate, SavedFileIsWrittenBackUnchanged) {
   std::string text = readFile(kCorpus / "layout4-saved.json");

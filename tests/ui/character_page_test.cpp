@@ -1,5 +1,6 @@
 // The Character page: Crew ID and the portrait reading, ability scores with their dialog, the Vect
 // swap, skills, saves, the chip lists and the weapon masteries.
+#include "record/migrate.hpp"
 #include "record/record.hpp"
 #include "support/fake_host.hpp"
 #include "support/sheet_fixture.hpp"
@@ -178,6 +179,19 @@ TEST(AbilityScores, TypedScoresAreReadAsWholeNumbers) {
     const auto at = html.find("data-bind=\"abilities.str\"");
     ASSERT_NE(at, std::string::npos);
     EXPECT_TRUE(has(html.substr(at, 400), std::string("<div class=\"abil-mod\">") + c.mod + "</div>")) << c.typed;
+  }
+}
+
+TEST(AbilityScores, AnOutOfRangeTypedNumberIsKeptAsASavedFileReadsIt) {
+  Page p;
+  struct Case {
+    const char* typed;
+    long long kept;
+  } cases[] = {{"99999999999999999", MAX_WHOLE}, {"-1e30", -MAX_WHOLE}, {"12", 12}};
+  for (const auto& c : cases) {
+    p.sh.input("abilities.cha", "number", c.typed, true);
+    EXPECT_EQ(p.sh.rec["abilities"]["cha"], c.kept) << c.typed;
+    EXPECT_EQ(readRecordText(toFileText(p.sh.rec)).record["abilities"]["cha"], c.kept) << c.typed;
   }
 }
 

@@ -347,6 +347,11 @@ TEST(Frame, BindSpecialCases) {
       {"hull max while typing leaves current", "ship.mhpMax", 5, false, "ship.mhpCur", 9},
       {"shield max final clamps current", "ship.spMax", 2, true, "ship.spCur", 2},
       {"new path objects are created", "bio.extra.deep", "x", false, "bio.extra.deep", "x"},
+      // Counts where 0 reads as the usual number, as the loader reads them.
+      {"no Hit Dice in total is one per level", "hd.total", 0, true, "hd.total", 1},
+      {"Hit Dice total as typed", "hd.total", 3, true, "hd.total", 3},
+      {"no system slots is the usual 8", "ship.slotsTotal", "", true, "ship.slotsTotal", 8},
+      {"system slots as typed", "ship.slotsTotal", 12, true, "ship.slotsTotal", 12},
   };
   for (const auto& c : cases) {
     Json S = defaults();
@@ -365,6 +370,18 @@ TEST(Frame, BindSpecialCases) {
   bindRecord(S, "containers.0.name", "Duffel", false);
   EXPECT_EQ(S["inventory"][0]["container"], "Duffel");
   EXPECT_EQ(S["inventory"][1]["container"], "Sack");
+  // A name cleared on the way to a new one: the container is "Container" meanwhile, so its items
+  // follow it and the items carried loose stay loose.
+  S["inventory"].push_back(normItem(Json{{"name", "Lamp"}}));
+  bindRecord(S, "containers.0.name", "", false);
+  EXPECT_EQ(S["containers"][0]["name"], "Container");
+  bindRecord(S, "containers.0.name", "Bag", true);
+  EXPECT_EQ(S["inventory"][0]["container"], "Bag");
+  EXPECT_EQ(S["inventory"][2]["container"], "") << "the lamp was never in it";
+
+  // Ability scores are whole numbers, as the loader reads them.
+  bindRecord(S, "abilities.dex", 15.7, true);
+  EXPECT_EQ(S["abilities"]["dex"], 15);
 
   S["gadg"]["proto"] = "mac";
   S["gadg"]["frameOn"] = true;
@@ -376,16 +393,21 @@ TEST(Frame, BindSpecialCases) {
   EXPECT_TRUE(S["gadg"]["macHp"].is_null());
 }
 
-// The binding holds an edit of level or exhaustion to the range the loader holds it to.
+// The binding holds an edit of every bounded field to the range the loader holds it to, and keeps
+// it a number when it comes as the text of a choice.
 TEST(Frame, BindAndLoadAgreeOnLimits) {
-  for (const FieldLimit& limit : {LEVEL, EXHAUSTION}) {
+  for (const FieldLimit& limit : FIELD_LIMITS) {
     for (long long given : {limit.lo - 50, limit.lo, limit.hi, limit.hi + 50}) {
-      Json S = defaults();
-      bindRecord(S, limit.path, given, false);
-      LoadResult loaded = migrate(Json{{std::string(limit.path), given}});
-      ASSERT_TRUE(loaded.ok());
-      EXPECT_EQ(*getPath(S, limit.path), loaded.record[std::string(limit.path)]) << limit.path << " " << given;
-      EXPECT_EQ(*getPath(S, limit.path), limit.clamp(given)) << limit.path << " " << given;
+      for (const Json& value : {Json(given), Json(std::to_string(given))}) {
+        Json S = defaults();
+        bindRecord(S, limit.path, value, false);
+        Json src = Json::object();
+        setPath(src, limit.path, value);
+        LoadResult loaded = migrate(src);
+        ASSERT_TRUE(loaded.ok());
+        EXPECT_EQ(*getPath(S, limit.path), *getPath(loaded.record, limit.path)) << limit.path << " " << value;
+        EXPECT_EQ(*getPath(S, limit.path), limit.clamp(given)) << limit.path << " " << value;
+      }
     }
   }
 }

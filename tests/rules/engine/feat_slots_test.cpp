@@ -31,6 +31,13 @@ TEST(FeatSlots, CountsTheLevelsReachedAndTheGeneralAndEpicBoonFeats) {
       // Compared trimmed and in any case; a switched-off feat still counts.
       {19, {"General", " general ", "GENERAL", "Epic Boon", "epic boon", "Other"}, {4, 8, 12, 16, 19}, 5, 5},
       {20, {}, {4, 8, 12, 16, 19}, 5, 0},
+      // Texts too long to sit inside the string itself: the trimmed view must read a text that is
+      // still alive.
+      {8,
+       {"Epic Boon                              ", "General                                ", "Origin      "},
+       {4, 8},
+       2,
+       2},
   };
   for (const auto& c : cases) {
     const FeatSlots s = featSlots(withFeats(c.level, c.cats));

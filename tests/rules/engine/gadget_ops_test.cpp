@@ -1,6 +1,7 @@
 // What the Gadgets page may add, and the changes it makes to gadgets, the turret and containers.
 #include "rules/engine/gadget_ops.hpp"
 
+#include "record/migrate.hpp"
 #include "record/record.hpp"
 #include "rules/engine/gadgeteer_numbers.hpp"
 
@@ -95,6 +96,15 @@ TEST(GadgetChanges, AddGivesFreshIdsAndAFullTurret) {
   r["gadg"]["turretHp"] = 4;
   addGadget(r, *findGadget("turret"));
   EXPECT_EQ(r["gadg"]["turretHp"], 4) << "a damaged turret stays damaged";
+}
+
+TEST(GadgetChanges, AnAddedGadgetIsWrittenAsItReadsBack) {
+  Json r = character("Gadgeteer", 5);
+  addGadget(r, *findGadget("boots"));
+  addGadget(r, *findGadget("magic"));
+  const LoadResult back = readRecordText(toFileText(r));
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(back.record["gadg"]["gadgets"], r["gadg"]["gadgets"]);
 }
 
 TEST(GadgetChanges, RemoveTakesItsSpentUsesAlong) {

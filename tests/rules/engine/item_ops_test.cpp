@@ -1,6 +1,7 @@
 #include "rules/engine/item_ops.hpp"
 
 #include "derived_fixtures.hpp"
+#include "record/migrate.hpp"
 #include "rules/engine/item_state.hpp"
 
 #include <gtest/gtest.h>
@@ -318,4 +319,18 @@ TEST(ItemOps, TidyBonus) {
   EXPECT_FALSE(tidyBonus(rec, "feats", 2));
   EXPECT_FALSE(tidyBonus(rec, "effects", 0));
   EXPECT_EQ(rec, before);
+}
+
+// The bonus editor adds a bonus at the end of an item; once tidied, the item's keys are in the order
+// the file keeps them, so a saved file reads back unchanged.
+TEST(ItemOps, ATidiedBonusSitsWhereTheFileKeepsIt) {
+  Json rec = defaults();
+  ASSERT_TRUE(addFromCatalogue(rec, "VK:avia-ra-sunstaff").ok);
+  rec["inventory"][0].erase("bonus");
+  rec["inventory"][0]["bonus"] = Json{{"ac", 1}, {"junk", 0}};
+  ASSERT_TRUE(tidyBonus(rec, "inventory", 0));
+  const LoadResult back = readRecordText(toFileText(rec));
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(back.record["inventory"][0].dump(), rec["inventory"][0].dump());
+  EXPECT_EQ(rec["inventory"][0]["bonus"], Json({{"ac", 1}}));
 }

@@ -393,3 +393,28 @@ TEST(Speed, Feet) {
   };
   for (const Case& c : cases) EXPECT_EQ(speed(c.rec()), c.want) << c.what;
 }
+
+// Every sum stays within the whole-number range, however large the record's numbers are.
+TEST(Sums, StayWithinTheWholeNumberRange) {
+  for (long long big : {MAX_WHOLE, -MAX_WHOLE}) {
+    Json r = character("Paladin", 20, {big, big, big, big, big, big});
+    r["initMisc"] = big;
+    r["speedBase"] = big;
+    r["speedMisc"] = big;
+    r["saveProf"]["wis"] = true;
+    r["skillExp"]["Stealth"] = true;
+    for (const char* name : {"one", "two"})
+      r["effects"].push_back(effect(name, {{"save", big}, {"check", big}, {"init", big}, {"speed", big}}));
+    r["feats"].push_back(feat("Lucky", {{"saveAb", {{"wis", big}}}, {"skills", {{"n", big}, {"list", ""}}}}));
+    for (std::string_view a : ABILS) {
+      EXPECT_LE(std::abs(saveBonus(r, a)), MAX_WHOLE) << a << " " << big;
+    }
+    for (const char* skill : {"Stealth", "Perception"}) {
+      EXPECT_LE(std::abs(skillBonus(r, skill)), MAX_WHOLE) << skill << " " << big;
+      EXPECT_LE(std::abs(passive(r, skill)), MAX_WHOLE) << skill << " " << big;
+    }
+    EXPECT_LE(std::abs(initiative(r)), MAX_WHOLE) << big;
+    EXPECT_GE(speed(r), 0) << big;
+    EXPECT_LE(speed(r), MAX_WHOLE) << big;
+  }
+}

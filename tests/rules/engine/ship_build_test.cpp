@@ -1,4 +1,5 @@
 // Building the ship: slots, catalogue entries, statistics by level, starting systems and budget.
+#include "record/migrate.hpp"
 #include "record/record.hpp"
 #include "rules/data/ship_fitout.hpp"
 #include "rules/engine/ship_build.hpp"
@@ -56,6 +57,14 @@ TEST(ShipBuild, CatalogueWeaponsTakeKindRangeAndNotes) {
   EXPECT_EQ(pod["notes"], "Ammunition (2,000/6,000; Missile), Mega \u00b7 frame weapon, no slot");
   EXPECT_EQ(pod["range"], "2,000/6,000");
   EXPECT_EQ(slotsUsed(Json{{"weapons", Json::array({pod})}}), 0);
+  // Both entries are written as a saved file reads them back.
+  for (const Json& w : {ram, pod}) {
+    Json rec = defaults();
+    rec["ship"]["weapons"].push_back(w);
+    const LoadResult back = readRecordText(toFileText(rec));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.record["ship"]["weapons"][0].dump(), w.dump());
+  }
 }
 
 TEST(ShipBuild, SystemsComeWithTheirChargesAndText) {
@@ -131,5 +140,10 @@ TEST(ShipBuild, ValueAndBudget) {
   EXPECT_EQ(crewCounted(ship), 1);
   EXPECT_EQ(buildBudget(5, ship), 1600);
   EXPECT_EQ(crewCounted(Json{{"crew", crew({"Passenger"})}}), 1) << "at least one";
+  // Roles too long to sit inside the string itself are read trimmed from a text that is still alive.
+  EXPECT_EQ(crewCounted(Json{
+                {"crew", crew({"Passenger                              ", "Pilot                                  ",
+                               "Gunner                                 "})}}),
+            2);
   EXPECT_EQ(buildBudget(5, Json{{"crew", crew({"Captain", "Gunner", "Engineer"})}}), 4800);
 }

@@ -1,0 +1,317 @@
+// Feeds any bytes through the whole sheet: the import path (with the conversion of older records),
+// every derived value, the rail and every one of the seven pages drawn by a booted sheet, then a
+// short walk of clicks and typed values chosen from what the sheet drew (only the dialog's own
+// controls while a dialog is open, as on the page), and finally the write. Stops (a crash to
+// libFuzzer) when:
+// - an exception leaves the sheet (libFuzzer reports it as an abort);
+// - a view is not a JSON object with the four markup regions as text;
+// - a derived number leaves the whole-number range, or the level leaves 1-20;
+// - a marker a record text may carry shows up unescaped in markup: "<vkx" would be a tag the
+//   sheet never writes, and x"vkq or x'vkq a quote that left its attribute;
+// - with no dialog open (a file is saved then), the record the sheet holds writes a file that is
+//   refused, or that file, once reloaded, does not read back to the same text; or the local store
+//   holds a text that does not read back.
+// The walk is chosen by a hash of the input, so one input always takes the same walk; a finding
+// prints the steps that led to it.
+#include "common/num.hpp"
+#include "common/read.hpp"
+#include "record/migrate.hpp"
+#include "record/store.hpp"
+#include "rules/engine/derive.hpp"
+#include "support/fake_host.hpp"
+#include "ui/page.hpp"
+#include "ui/sheet.hpp"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace vk;
+
+namespace {
+
+// The walk so far, printed with a finding: which click or typed value led there.
+std::vector<std::string> trail;
+
+[[noreturn]] void broken(const char* what, std::string_view detail = {}) {
+  std::fprintf(stderr, "\n*** sheet broken: %s\n", what);
+  for (const std::string& step : trail) std::fprintf(stderr, "  after %s\n", step.c_str());
+  if (!detail.empty()) std::fprintf(stderr, "--- detail (up to 4000 bytes)\n%.4000s\n", std::string(detail).c_str());
+  std::abort();
+}
+
+// The walk's choices: splitmix64 over a hash of the input.
+struct Dice {
+  std::uint64_t s;
+  std::uint64_t next() {
+    std::uint64_t z = (s += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  std::size_t below(std::size_t n) { return n ? static_cast<std::size_t>(next() % n) : 0; }
+};
+
+std::uint64_t hashOf(const std::uint8_t* data, std::size_t size) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ULL;
+  return h;
+}
+
+void checkMarkup(std::string_view html, const char* region) {
+  auto at = [&](std::string_view marker) { return html.find(marker); };
+  for (std::string_view marker : {"<vkx", "x\"vkq", "x'vkq"})
+    if (std::size_t p = at(marker); p != std::string_view::npos) {
+      std::fprintf(stderr, "\n*** in the %s region:\n", region);
+      broken("a record text shows unescaped in markup", html.substr(p < 400 ? 0 : p - 400, 800));
+    }
+}
+
+void checkDerived(const Derived& d) {
+  if (d.level < 1 || d.level > 20) broken("a level outside 1-20");
+  auto whole = [](long long v, const char* what) {
+    if (v < -MAX_WHOLE || v > MAX_WHOLE) broken("a derived number out of range", what);
+  };
+  for (std::size_t i = 0; i < d.scores.size(); ++i) {
+    whole(d.scores[i], "score");
+    whole(d.mods[i], "modifier");
+    whole(d.saves[i], "save");
+  }
+  const std::initializer_list<std::pair<long long, const char*>> numbers{{d.pb, "pb"},
+                                                                         {d.exhPen, "exhaustion"},
+                                                                         {d.initiative, "initiative"},
+                                                                         {d.speed, "speed"},
+                                                                         {d.ac, "ac"},
+                                                                         {d.passivePerception, "passive"},
+                                                                         {d.passiveInsight, "insight"},
+                                                                         {d.passiveInvestigation, "investigation"},
+                                                                         {d.hpMax, "hpMax"},
+                                                                         {d.hpBonus, "hpBonus"},
+                                                                         {d.overcharge, "overcharge"}};
+  for (auto [v, what] : numbers) whole(v, what);
+  for (const auto& v : {d.spellDC, d.spellAtk, d.gadDC, d.gadAtk})
+    if (v) whole(*v, "spell or gadget number");
+}
+
+// One control the sheet drew: a button (data-act and its data-* values) or a bound field.
+struct Control {
+  std::string act;                   // a button's action; empty for a bound field
+  Json args;                         // a button's arguments
+  std::string bind;                  // a bound field's record path
+  std::string kind;                  // "text", "number", "check" or "select"
+  std::vector<std::string> from;     // argument names whose value the page reads from a field
+  std::vector<std::string> options;  // a choice's option values: all a player can pick
+};
+
+std::string unescape(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '&') {
+      out += s[i];
+      continue;
+    }
+    static constexpr std::array<std::pair<std::string_view, char>, 6> ENT{
+        {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}, {"&#x27;", '\''}}};
+    bool done = false;
+    for (auto [e, c] : ENT)
+      if (s.substr(i, e.size()) == e) {
+        out += c;
+        i += e.size() - 1;
+        done = true;
+        break;
+      }
+    if (!done) out += '&';
+  }
+  return out;
+}
+
+// data-foo-bar -> fooBar, as the page's dataset does.
+std::string datasetName(std::string_view attr) {
+  std::string out;
+  bool up = false;
+  for (char c : attr) {
+    if (c == '-') {
+      up = true;
+      continue;
+    }
+    out += up && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    up = false;
+  }
+  return out;
+}
+
+// Every tag carrying data-act or data-bind in the markup, with its attributes.
+void collectControls(std::string_view html, std::vector<Control>& out) {
+  for (std::size_t lt = html.find('<'); lt != std::string_view::npos; lt = html.find('<', lt + 1)) {
+    std::size_t gt = html.find('>', lt);
+    if (gt == std::string_view::npos) return;
+    std::string_view tag = html.substr(lt + 1, gt - lt - 1);
+    if (tag.find("data-act=") == std::string_view::npos && tag.find("data-bind=") == std::string_view::npos) continue;
+    Control c;
+    c.args = Json::object();
+    std::string_view name = tag.substr(0, tag.find_first_of(" \t\n"));
+    std::string type;
+    for (std::size_t p = 0; p < tag.size();) {
+      std::size_t eq = tag.find("=\"", p);
+      if (eq == std::string_view::npos) break;
+      std::size_t start = tag.rfind(' ', eq);
+      std::size_t close = tag.find('"', eq + 2);
+      if (start == std::string_view::npos || close == std::string_view::npos) break;
+      std::string_view key = tag.substr(start + 1, eq - start - 1);
+      std::string value = unescape(tag.substr(eq + 2, close - eq - 2));
+      p = close + 1;
+      if (key == "type") type = value;
+      if (!key.starts_with("data-")) continue;
+      std::string_view k = key.substr(5);
+      if (k == "act") c.act = value;
+      else if (k == "bind") c.bind = value;
+      else if (k == "from") c.from.push_back("value");
+      else if (k.starts_with("from-") && k.size() > 5) c.from.push_back(datasetName(k.substr(5)));
+      else c.args[datasetName(k)] = value;
+    }
+    if (!c.bind.empty()) {
+      c.kind = name == "select" ? "select" : type == "checkbox" ? "check" : type == "number" ? "number" : "text";
+      if (c.kind == "select") {
+        std::string_view list = html.substr(gt, html.find("</select>", gt) - gt);
+        constexpr std::string_view VALUE = "<option value=\"";
+        for (std::size_t o = list.find(VALUE); o != std::string_view::npos; o = list.find(VALUE, o + 1)) {
+          const std::size_t start = o + VALUE.size();
+          c.options.push_back(unescape(list.substr(start, list.find('"', start) - start)));
+        }
+        if (c.options.empty()) continue;
+      }
+      c.act.clear();
+    } else if (c.act.empty()) {
+      continue;
+    }
+    out.push_back(std::move(c));
+  }
+}
+
+// What a player might type into a field: numbers in and out of range, words, and the markers.
+constexpr std::array<std::string_view, 12> TYPED{
+    "", "0", "1", "-3", "20", "7", "1e300", "abc", "3.5", "99999999999999999", "<vkx>x\"vkq'", "true"};
+
+void checkWrite(const Json& rec);
+
+// A file is saved with no dialog open (the dialog keeps the page from the Save button), and an
+// editor may hold a draft in the record until it closes.
+void checkSaved(const Sheet& sh) {
+  if (!sh.dlgOpen) checkWrite(sh.rec);
+}
+
+// Checks one view the sheet handed back and, when it was drawn whole, collects its controls.
+void takeView(const std::string& text, std::vector<Control>& controls) {
+  if (text.empty()) return;
+  std::optional<Json> v = parseJson(text);
+  if (!v || !v->is_object()) broken("a view that is not a JSON object", text);
+  if (!v->contains("page")) return;  // only the save-state pill changed
+  controls.clear();
+  // An open dialog is modal: only its own controls can be reached (and the keys for undo and close).
+  const Json* dlg = get(*v, "dlg");
+  if (!dlg || !dlg->is_object()) broken("a view without its dialog");
+  const bool modal = truthy(dlg->value("open", Json(false)));
+  for (const char* region : {"strip", "rail", "page"}) {
+    const Json* r = get(*v, region);
+    if (!r || !r->is_string()) broken("a view region that is not text", region);
+    checkMarkup(r->get_ref<const std::string&>(), region);
+    if (!modal) collectControls(r->get_ref<const std::string&>(), controls);
+  }
+  if (const Json* body = get(*dlg, "body"); body && body->is_string()) {
+    checkMarkup(body->get_ref<const std::string&>(), "dialog");
+    if (modal) {
+      collectControls(body->get_ref<const std::string&>(), controls);
+      controls.push_back(Control{.act = "dlg-close", .args = Json::object()});
+    }
+  }
+}
+
+void checkWrite(const Json& rec) {
+  const std::string t1 = toFileText(rec);
+  LoadResult back = readRecordText(t1);
+  if (!back.ok()) broken("the sheet's record writes a file that is refused", t1);
+  // Some values the sheet takes as typed are still tidied by the loader (a fraction in a whole-number
+  // field, an empty optional field, 13.0 written as 13: the inputs in fuzz/open), so the file is held
+  // to read back the same from its first reload on.
+  const std::string t2 = toFileText(back.record);
+  LoadResult again = readRecordText(t2);
+  if (!again.ok()) broken("a reloaded file writes a file that is refused", t2);
+  const std::string t3 = toFileText(again.record);
+  if (t2 == t3) return;
+  std::size_t at = 0;
+  while (at < t2.size() && at < t3.size() && t2[at] == t3[at]) ++at;
+  at = t2.rfind('\n', at) == std::string::npos ? 0 : t2.rfind('\n', at);
+  broken("a reloaded file does not read back to the same file",
+         "written:\n" + t2.substr(at, 600) + "\n--- read back and written again:\n" + t3.substr(at, 600));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  LoadResult loaded = readRecordText(text);
+  if (!loaded.ok()) return 0;
+
+  checkDerived(derive(loaded.record));
+
+  test::FakeHost host;
+  Sheet sh{host};
+  sh.boot();
+  sh.rec = std::move(loaded.record);
+  std::vector<Control> controls;
+  for (const PageDef& p : PAGES) {
+    sh.tab = std::string(p.key);
+    takeView(sh.view(), controls);
+  }
+  checkDerived(derive(sh.rec));
+  checkWrite(sh.rec);
+
+  // A short walk: clicks on what the sheet drew, values typed into its fields, now and then undo.
+  Dice dice{hashOf(data, size)};
+  trail.clear();
+  sh.tab = std::string(PAGES[dice.below(PAGES.size())].key);
+  takeView(sh.view(), controls);
+  for (int step = 0; step < 8 && !controls.empty(); ++step) {
+    if (dice.below(10) == 0) {
+      trail.push_back("undo");
+      takeView(sh.click("undo", "{}"), controls);
+      checkSaved(sh);
+      continue;
+    }
+    const Control& c = controls[dice.below(controls.size())];
+    std::string typed(TYPED[dice.below(TYPED.size())]);
+    if (!c.bind.empty()) {
+      std::string raw = c.kind == "check"    ? (dice.below(2) ? "true" : "false")
+                        : c.kind == "select" ? c.options[dice.below(c.options.size())]
+                                             : typed;
+      const Control keep = c;
+      const bool final = dice.below(4) != 0;
+      trail.push_back("typing " + raw + " into " + keep.bind + (final ? " and leaving it" : ""));
+      takeView(sh.input(keep.bind, keep.kind, raw, final), controls);
+      checkSaved(sh);
+      continue;
+    }
+    Json args = c.args;
+    for (const std::string& f : c.from) args[f] = typed;
+    const std::string act = c.act, argText = toCompactText(args);
+    trail.push_back("clicking " + act + " " + argText);
+    takeView(sh.click(act, argText), controls);
+    checkSaved(sh);
+  }
+  if (sh.dlgOpen) {
+    trail.push_back("closing the dialog");
+    takeView(sh.click("dlg-close", "{}"), controls);
+  }
+  checkDerived(derive(sh.rec));
+  checkWrite(sh.rec);
+  for (const auto& [key, value] : host.store)
+    if (key == KEY_LIVE && !readRecordText(value).ok()) broken("the local store holds a record that is refused", value);
+  return 0;
+}
