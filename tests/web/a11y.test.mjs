@@ -203,7 +203,7 @@ test('At the table by keyboard alone: Hit points, damage, close, undo', async ()
   await page.evaluate((t) => localStorage.setItem('vk_cadrex_v3', t), JSON.stringify(wounded));
   await page.reload();
   await page.waitForSelector('html[data-booted="1"]');
-  const hp = () => page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).hp);
+  const hp = () => page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))).hp);
   const before = await hp();
 
   // Tab from the top reaches the Hit points button through the top bar and the rail in the order

@@ -9,7 +9,7 @@ let srv, chrome;
 before(async () => { srv = await serve(WEB_DIR); chrome = await launch(); });
 after(async () => { await chrome.close(); await srv.close(); });
 
-const portrait = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).portrait);
+const portrait = (page) => page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))).portrait);
 
 // A picture drawn on a canvas in the page: flat colour (small) or noise (large), as PNG or JPEG bytes.
 async function makePicture(page, w, h, type, noisy) {
@@ -69,7 +69,7 @@ test('portraits: a small PNG kept byte for byte, a large JPEG shrunk to WebP, re
   const jpeg = await makePicture(page, 2000, 1500, 'image/jpeg', true);
   assert.ok(jpeg.length > 400 * 1024, `the photo is ${jpeg.length} bytes`);
   await choose(page, { name: 'photo.jpg', mimeType: 'image/jpeg', buffer: jpeg });
-  await page.waitForFunction(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).portrait.startsWith('data:image/webp'));
+  await page.waitForFunction(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))).portrait.startsWith('data:image/webp'));
   const shrunk = await portrait(page);
   assert.deepEqual(await sizeOf(page, shrunk), [640, 480]);
   assert.ok(shrunk.length < jpeg.length);
@@ -87,7 +87,7 @@ test('portraits: a small PNG kept byte for byte, a large JPEG shrunk to WebP, re
   const svg = '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" onload="window.pwned=1">' +
     '<script>window.pwned=2</script><rect width="64" height="64" fill="#7cc4ff"/></svg>';
   await choose(page, { name: 'evil.svg', mimeType: 'image/svg+xml', buffer: Buffer.from(svg) });
-  await page.waitForFunction(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).portrait.startsWith('data:image/svg+xml'));
+  await page.waitForFunction(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))).portrait.startsWith('data:image/svg+xml'));
   await page.waitForFunction(() => document.querySelector('.portrait img').complete);
   assert.equal(await page.evaluate(() => window.pwned), undefined);
   assert.equal(await page.locator('#page svg').count(), 0);
@@ -121,7 +121,7 @@ test('a feat bonus typed as a sentence changes a save in the rail', async () => 
 
   await page.click('#dlg >> text=Done');
   await dlg.waitFor({ state: 'hidden' });
-  const feats = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).feats);
+  const feats = await page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))).feats);
   assert.deepEqual(feats[0].bonus, { saveAb: { wis: 2 } });
   assert.match(await page.locator('[data-act="bonus-edit"]').innerText(), /^Bonuses: /);
   assert.deepEqual(errors, []);
@@ -140,7 +140,7 @@ test('the Vect swap dialog hands both of its choices to Apply', async () => {
   await page.selectOption('#swap-b', 'int');
   await page.click('#dlg >> text=Apply swap');
   await page.locator('#dlg').waitFor({ state: 'hidden' });
-  const rec = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')));
+  const rec = await page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))));
   assert.deepEqual(rec.abilitySwap, ['str', 'int']);
   assert.match(await page.locator('#page').innerText(), /Reconfigured: STR ⇄ INT \(Vect trait\)\./);
   assert.deepEqual(errors, []);

@@ -8,7 +8,7 @@ let srv, chrome;
 before(async () => { srv = await serve(WEB_DIR); chrome = await launch(); });
 after(async () => { await chrome.close(); await srv.close(); });
 
-const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')));
+const stored = (page) => page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))));
 const railAc = (page) => page.locator('.rdef .rcell').first().locator('b').innerText();
 
 test('a new Paladin: class basics, kit A, then undo both', async () => {

@@ -8,7 +8,7 @@ let srv, chrome;
 before(async () => { srv = await serve(WEB_DIR); chrome = await launch(); });
 after(async () => { await chrome.close(); await srv.close(); });
 
-const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).effects);
+const stored = (page) => page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))).effects);
 
 test('add an effect, edit its AC and duration, switch it off, undo', async () => {
   const { page, context, errors } = await openSheet(chrome.browser, srv.url);

@@ -26,7 +26,7 @@ test('typing into a bound field keeps focus and caret while the record follows',
   await page.keyboard.type('X');
   assert.equal(await heading.inputValue(), 'Docking bXay');
   const state = await page.evaluate(() => ({ active: document.activeElement.placeholder, caret: document.activeElement.selectionStart,
-    stored: JSON.parse(localStorage.getItem('vk_cadrex_v3')).custom.play[0].title }));
+    stored: JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))).custom.play[0].title }));
   assert.deepEqual(state, { active: 'Heading', caret: 10, stored: 'Docking bXay' });
   // Leaving the field renders; the note count in the summary follows.
   await page.keyboard.press('Tab');

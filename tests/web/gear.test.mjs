@@ -136,7 +136,7 @@ test('a save from before 1.2 shows what to check, until Done hides it; Undo brin
   assert.match(text, /Your shield was ticked on, so Buckler is now equipped\./);
   await notes.getByRole('button', { name: 'Done, hide this' }).click();
   await notes.waitFor({ state: 'detached' });
-  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')));
+  const stored = await page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))));
   assert.equal(stored.convertNotes, undefined);
   await page.click('#btn-undo');
   await toastIs(page, 'Undone: notes');

@@ -75,7 +75,7 @@ test('damage, heal and temporary HP from the dialog, undo, then a Hit Die', asyn
   await dlg.getByRole('button', { name: 'Cancel' }).click();
   await dlg.waitFor({ state: 'hidden' });
   assert.equal(await shown(), '29 / 30');
-  const hp = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')));
+  const hp = await page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))));
   assert.deepEqual([hp.hp.cur, hp.hp.temp, hp.hd.left], [29, 0, 1]);
 
   assert.deepEqual(errors, []);

@@ -174,7 +174,7 @@ async function heavyWithEveryList(page) {
         }
       }
       document.querySelector('#strip [data-page="play"]').click();
-      return localStorage.getItem('vk_cadrex_v3');
+      return (window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'));
     }, PAGES);
     // Without its portrait: the poisoned record gets pictures of its own.
     const heavy = { ...JSON.parse(heavyText), portrait: null };
@@ -201,7 +201,7 @@ test('a shared file, its name and the sourcebook full of script show as text on 
   const SKIP = /^(tab|portrait|portrait-clear|ship-pic|panel-.*|class-apply|undo)$/;
   const { dialogs, pictures } = await page.evaluate(async ({ pages, skip }) => {
     const dialogs = [], done = new Set(), pictures = new Set();
-    const store = () => localStorage.getItem('vk_cadrex_v3');
+    const store = () => (window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'));
     const tab = (key) => document.querySelector(`#strip [data-page="${key}"]`).click();
     for (const key of pages) {
       tab(key);
@@ -325,7 +325,7 @@ test('texts typed into every field of every page and dialog are kept and shown a
         close();
         // Kept in the record as typed (a "new" dialog made its entry on opening), and shown so when
         // the same control opens the dialog again.
-        const stored = JSON.parse(localStorage.getItem('vk_cadrex_v3'));
+        const stored = JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3')));
         for (const [path, value] of inDialog) {
           if (TIDIED.test(path)) continue;
           const kept = path.split('.').reduce((v, k) => (v == null ? v : v[k]), stored);
@@ -396,7 +396,7 @@ test('broken encodings: a lone surrogate typed is kept as U+FFFD beside its neig
     await page.click('#strip [data-page="character"]');
     assert.equal(await page.locator(name).inputValue(), kept, JSON.stringify(text));
     assert.equal(await page.locator('#brand-name').textContent(), kept);
-    assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).name), kept);
+    assert.equal(await page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))).name), kept);
   }
 
   // Files whose bytes or escapes are broken are refused whole, and the sheet stays as it was.

@@ -73,7 +73,7 @@ test('a save from before 1.2 is converted on Load and its original can be downlo
                                grafts: [{ slot: 'Head', name: 'Logic Unit', fx: 'skills' }] }, null, 1);
   await load(page, 'old.json', old);
   await page.waitForTimeout(300);
-  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')));
+  const stored = await page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))));
   assert.equal(stored.schema, 4);
   assert.equal(stored.armour.id, '');
   assert.deepEqual(stored.inventory.map((i) => i.name).sort(), ['Flight Jacket', 'Logic Unit', 'Shield']);

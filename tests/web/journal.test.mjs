@@ -84,7 +84,7 @@ test('a player imports the pages once; a wrong file is refused; the copy outlive
   assert.equal(await page.locator('[data-act="book-remove"]').count(), 1);
   await page.click('[data-act="dlg-close"]');
   assert.equal(await page.locator('.ref-hit').count(), 60);
-  const record = await page.evaluate(() => localStorage.getItem('vk_cadrex_v3') || '');
+  const record = await page.evaluate(() => (window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3')) || '');
   assert.ok(!record.includes('zephyr'), 'the pages are not in the character record');
 
   await page.reload();

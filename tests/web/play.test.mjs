@@ -57,7 +57,7 @@ test('a skill row cycles by keyboard; the portrait is decoded once and never put
   assert.equal(await img.getAttribute('src'), src, 'the same decoded picture after a render');
   await page.keyboard.press(' ');
   await page.waitForFunction(() => document.querySelector('.sk-row[data-name="Stealth"]').classList.contains('exp'));
-  const rec = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')));
+  const rec = await page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))));
   assert.equal(rec.skillExp.Stealth, true);
 
   await page.getByRole('button', { name: 'Remove picture' }).click();

@@ -63,7 +63,7 @@ test('the sheet runs under its policy: every page, the book, pictures and the ca
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('.portrait')]);
   await chooser.setFiles({ name: 'dot.png', mimeType: 'image/png', buffer: PNG });
   assert.ok(await until(page, () => !!document.querySelector('.portrait.has-pic img')), 'the chosen picture is shown');
-  assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).portrait),
+  assert.equal(await page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))).portrait),
     'data:image/png;base64,' + PNG.toString('base64'));
   assert.ok(await page.evaluate(() => navigator.serviceWorker.ready.then((r) => !!r.active)), 'the cache worker runs');
   assert.deepEqual(await page.evaluate(() => window.refused), []);

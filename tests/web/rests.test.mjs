@@ -16,7 +16,7 @@ test('a Long Rest from the rest picker restores hit points and slots; Undo puts 
   await page.evaluate((r) => localStorage.setItem('vk_cadrex_v3', JSON.stringify(r)), PALADIN);
   await page.reload();
   await page.waitForSelector('html[data-booted="1"]');
-  const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')));
+  const stored = () => page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))));
   const hpPanel = page.locator('#rail .rbox.hp');
   assert.match(await hpPanel.locator('.hp-now').innerText(), /9\s*\/\s*28/);
 

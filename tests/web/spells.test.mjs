@@ -21,7 +21,7 @@ async function sheetWith(rec) {
   await page.reload();
   await page.waitForSelector('html[data-booted="1"]');
   await page.click('#strip [data-act="tab"][data-page="spells"]');
-  return { ...opened, stored: () => page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3'))) };
+  return { ...opened, stored: () => page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3')))) };
 }
 
 test('prepare Bless, cast it with a level 2 slot, then Undo', async () => {

@@ -150,7 +150,7 @@ test('a really full store: the autosave says so, a Load that would lose the char
   assert.ok(await fillStorage(page) > 0);
   await heading.fill('After the store filled up');
   assert.equal(await pill(page), 'Could not save to this browser — export a .json backup now');
-  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).custom.play[0].title);
+  const stored = await page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))).custom.play[0].title);
   assert.equal(stored, 'Before', 'the stored record stays as it was');
 
   await loadThroughChooser(page, file('other.json', record({ name: 'Other' })));
