@@ -55,7 +55,8 @@ function hook() {
     for (const a of el.attributes) {
       if (/^on/i.test(a.name)) hits.push('handler ' + a.name + ' on <' + el.localName + '>');
       if (/^(href|src|srcset|action|formaction|xlink:href|srcdoc)$/i.test(a.name) &&
-          !/^(blob:|data:image\/)/.test(a.value) && !(el.localName === 'a' && /^blob:/.test(a.value)))
+          !/^(blob:|data:image\/)/.test(a.value) && !(el.localName === 'a' && /^blob:/.test(a.value)) &&
+          !(el.localName === 'script' && a.value === 'book.js')) // the sheet's own sourcebook, fetched after boot
         hits.push(a.name + '="' + a.value.slice(0, 60) + '" on <' + el.localName + '>');
     }
     if (deep) for (const c of el.children) look(c, true);

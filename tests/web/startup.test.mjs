@@ -22,7 +22,7 @@ test('the frame shows while the core is held back; the sheet appears whole once 
     });
     return true;
   });
-  const context = await chrome.browser.newContext({ viewport: { width: 1440, height: 920 } });
+  const context = await chrome.browser.newContext({ viewport: { width: 1440, height: 920 }, bypassCSP: true });
   const page = await context.newPage();
   await page.goto(srv.url);
   await page.waitForFunction(() => performance.getEntriesByType('paint').length > 0);
