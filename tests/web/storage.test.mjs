@@ -6,7 +6,7 @@ import { test, after, before } from 'node:test';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, openSync, ftruncateSync, closeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, openSheet, WEB_DIR, PLAIN, sheetWithFiles, loadThroughChooser, toastIs } from './harness.mjs';
+import { serve, launch, openSheet, WEB_DIR, PLAIN, sheetWithFiles, loadThroughChooser, toastIs, until } from './harness.mjs';
 
 let srv, chrome, tmp;
 before(async () => {
@@ -147,9 +147,13 @@ test('a really full store: the autosave says so, a Load that would lose the char
   await page.click('text=+ Add note');
   const heading = page.locator('input[placeholder="Heading"]').first();
   await heading.fill('Before');
+  // The page writes a change once it has shown it: the store takes 'Before' before it fills up.
+  await until(page, () => (localStorage.getItem('vk_cadrex_v3') || '').includes('"title":"Before"'));
   assert.ok(await fillStorage(page) > 0);
   await heading.fill('After the store filled up');
-  assert.equal(await pill(page), 'Could not save to this browser — export a .json backup now');
+  const failed = 'Could not save to this browser — export a .json backup now';
+  await until(page, (t) => document.getElementById('pill').textContent === t, failed);
+  assert.equal(await pill(page), failed);
   const stored = await page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))).custom.play[0].title);
   assert.equal(stored, 'Before', 'the stored record stays as it was');
 
@@ -160,7 +164,9 @@ test('a really full store: the autosave says so, a Load that would lose the char
 
   await page.evaluate(() => { for (const k of Object.keys(localStorage)) if (k.startsWith('filler')) localStorage.removeItem(k); });
   await heading.fill('Room again');
-  assert.equal(await pill(page), 'Saved in browser · export to back up');
+  const saved = 'Saved in browser · export to back up';
+  await until(page, (t) => document.getElementById('pill').textContent === t, saved);
+  assert.equal(await pill(page), saved);
   assert.deepEqual(errors, []);
   await context.close();
 });
