@@ -4,11 +4,9 @@
 // Lighthouse audit scores (allowed roles, target size) whatever its impact.
 import assert from 'node:assert/strict';
 import { test, after, before } from 'node:test';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { serve, launch, openSheet, withAxe, toastIs, until, WEB_DIR } from './harness.mjs';
+import { serve, launch, pageWithBook, openSheet, withAxe, toastIs, until } from './harness.mjs';
 
 const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
 const ALWAYS = ['aria-allowed-role', 'target-size'];
@@ -17,10 +15,7 @@ const HEAVY = readFileSync(new URL('../../bench/fixtures/heavy-character.json', 
 // The built page with a small made-up book, so the page viewer has a page to show.
 let dir, srv, chrome;
 before(async () => {
-  dir = mkdtempSync(join(tmpdir(), 'vk-a11y-'));
-  cpSync(WEB_DIR, dir, { recursive: true });
-  const pages = Array.from({ length: 445 }, (_, i) => ({ page: i + 1, text: `Page ${i + 1} of the test book.` }));
-  writeFileSync(join(dir, 'book.js'), `window.vkBookPages = "${gzipSync(Buffer.from(JSON.stringify(pages))).toString('base64')}";\n`);
+  dir = pageWithBook('vk-a11y-');
   srv = await serve(dir + '/');
   chrome = await launch();
 });

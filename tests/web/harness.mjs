@@ -2,7 +2,8 @@
 // Chromium driven by playwright-core (never a downloaded browser).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize } from 'node:path';
@@ -32,6 +33,16 @@ export async function serve(dir, hook = null) {
   // Closing drops the connections a browser keeps open, so the server is really gone.
   const close = () => new Promise((ok) => { server.close(ok); server.closeAllConnections(); });
   return { url: `http://127.0.0.1:${server.address().port}/`, close };
+}
+
+// A copy of the built page in a new folder whose book.js carries a small made-up book of 445 pages,
+// so the page viewer has pages to show. The caller removes the folder.
+export function pageWithBook(prefix) {
+  const dir = mkdtempSync(join(tmpdir(), prefix));
+  cpSync(WEB_DIR, dir, { recursive: true });
+  const pages = Array.from({ length: 445 }, (_, i) => ({ page: i + 1, text: `Page ${i + 1} of the test book.` }));
+  writeFileSync(join(dir, 'book.js'), `window.vkBookPages = "${gzipSync(Buffer.from(JSON.stringify(pages))).toString('base64')}";\n`);
+  return dir;
 }
 
 export async function launch() {

@@ -3,19 +3,14 @@
 // page's own files never runs.
 import assert from 'node:assert/strict';
 import { test, after, before } from 'node:test';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { serve, launch, until, WEB_DIR } from './harness.mjs';
+import { serve, launch, pageWithBook, until } from './harness.mjs';
 
 // The built page with a small made-up book.
 let dir, srv, chrome;
 before(async () => {
-  dir = mkdtempSync(join(tmpdir(), 'vk-policy-'));
-  cpSync(WEB_DIR, dir, { recursive: true });
-  const pages = Array.from({ length: 445 }, (_, i) => ({ page: i + 1, text: `Page ${i + 1} of the test book.` }));
-  writeFileSync(join(dir, 'book.js'), `window.vkBookPages = "${gzipSync(Buffer.from(JSON.stringify(pages))).toString('base64')}";\n`);
+  dir = pageWithBook('vk-policy-');
   srv = await serve(dir + '/');
   chrome = await launch();
 });
