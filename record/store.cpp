@@ -9,9 +9,12 @@ bool probeStore(Host& host) {
   return back && *back == "1" && !host.storeGet("__t");
 }
 
-SaveResult saveLocal(Host& host, bool storeOk, const Json& rec) {
+SaveResult saveLocal(Host& host, bool storeOk, const Json& rec, std::string* written) {
   if (!storeOk) return SaveResult::NoStorage;
-  return host.storeSet(std::string(KEY_LIVE), toCompactText(rec)) ? SaveResult::Written : SaveResult::Failed;
+  std::string text = toCompactText(rec);
+  const bool ok = host.storeSet(std::string(KEY_LIVE), text);
+  if (written) *written = std::move(text);
+  return ok ? SaveResult::Written : SaveResult::Failed;
 }
 
 std::string ownerKey(const Json& rec) {

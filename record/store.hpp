@@ -26,7 +26,8 @@ bool probeStore(Host& host);
 
 enum class SaveResult { NoStorage, Written, Failed };
 // Writes the whole record, compact, under the live key (nothing when the store is unavailable).
-SaveResult saveLocal(Host& host, bool storeOk, const Json& rec);
+// written, when given, receives the text the record was written as (left alone without a store).
+SaveResult saveLocal(Host& host, bool storeOk, const Json& rec, std::string* written = nullptr);
 
 // The key that device data of a character is filed under: its record id, or "name:" and its name
 // when it has none.

@@ -39,7 +39,8 @@ std::string attackCard(const PageCtx& ctx, const std::string& riders, std::size_
   const ItemIndex& idx = *ab.basis.items;
   const AttackLive live = attackLive(idx, a);
   const auto index = static_cast<long long>(i);
-  std::string card = "<div class=\"atk-card" + std::string(live.live ? "" : " off") + "\">";
+  std::string card =
+      "<div class=\"atk-card" + std::string(live.live ? "" : " off") + "\" data-key=\"atk" + std::to_string(i) + "\">";
   if (!live.live)
     card += "<p class=\"note warn\">" + esc(live.why + " \u2014 this attack can't be used right now.") + "</p>";
 

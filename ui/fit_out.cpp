@@ -75,7 +75,7 @@ std::string weaponsTable(const PageCtx& ctx, const Json& ship) {
   for (std::size_t i = 0; i < weapons.size(); ++i) {
     const Json& w = weapons[i];
     const std::string_view abil = shipWeaponAbility(w, ctx.derived);
-    html += "<tr><td>" + cellText(ctx.rec, at("weapons", i, "name"), "Name");
+    html += "<tr data-key=\"w" + std::to_string(i) + "\"><td>" + cellText(ctx.rec, at("weapons", i, "name"), "Name");
     if (flagOf(w, {"frame"})) html += "<span class=\"badge\">frame</span>";
     html += "</td><td>" + kindSelect(ctx.rec, at("weapons", i, "kind")) + "</td><td class=\"fit-atk\">" +
             cellText(ctx.rec, at("weapons", i, "atk"), "Atk", sMod(shipAutoToHit(w, ctx.derived)),
@@ -135,7 +135,7 @@ std::string systemsTable(const Json& rec, const Json& ship) {
       "<th>Notes</th><th><span class=\"sr\">Delete</span></th></tr></thead><tbody>";
   for (std::size_t i = 0; i < systems.size(); ++i) {
     const Json& s = systems[i];
-    html += "<tr><td>" + cellText(rec, at("systems", i, "name"), "System") + prereqBadge(ship, text(s, "name"), true) +
+    html += "<tr data-key=\"s" + std::to_string(i) + "\"><td>" + cellText(rec, at("systems", i, "name"), "System") + prereqBadge(ship, text(s, "name"), true) +
             "</td><td class=\"fit-num\">" + cellNumber(rec, at("systems", i, "cost"), "CR") + "</td><td>" +
             cellCheck(rec, at("systems", i, "disabled"), "Off") + "</td><td class=\"fit-notes\">" +
             chargesCell(rec, s, i) + notesCell(rec, at("systems", i, "notes")) + "</td><td>" +
@@ -153,7 +153,7 @@ std::string upgradesTable(const Json& rec, const Json& ship) {
                      "</span></h4><div class=\"fit-scroll\"><table class=\"fit\"><thead><tr><th>Upgrade</th><th>CR</th>"
                      "<th>Notes</th><th><span class=\"sr\">Delete</span></th></tr></thead><tbody>";
   for (std::size_t i = 0; i < upgrades.size(); ++i)
-    html += "<tr><td>" + cellText(rec, at("upgrades", i, "name"), "Upgrade") +
+    html += "<tr data-key=\"u" + std::to_string(i) + "\"><td>" + cellText(rec, at("upgrades", i, "name"), "Upgrade") +
             prereqBadge(ship, text(upgrades[i], "name"), false) + "</td><td class=\"fit-num\">" +
             cellNumber(rec, at("upgrades", i, "cost"), "CR") + "</td><td class=\"fit-notes\">" +
             notesCell(rec, at("upgrades", i, "notes")) + "</td><td>" + delButton("shipup-del", i, "upgrade") +

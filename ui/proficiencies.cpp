@@ -89,7 +89,7 @@ Panel skillsPanel(const PageCtx& ctx) {
   for (const Skill& s : SKILLS) {  // the table is in alphabetical order
     const bool classSkill = onClassList(info, s.name);
     if (classSkill && ticked(rec, "skillProf", s.name)) ++chosen;
-    rows += "<div class=\"sk-tick-row" + std::string(s.setting ? " vk" : "") + "\">" +
+    rows += "<div class=\"sk-tick-row" + std::string(s.setting ? " vk" : "") + "\" data-key=\"sk-" + esc(s.name) + "\">" +
             tick(rec, "skillProf", s.name, "proficiency", "Proficient") +
             tick(rec, "skillExp", s.name, "expertise", "Expertise") + "<span class=\"sk-name\">" + esc(s.name);
     if (s.setting) rows += badge("VK");

@@ -31,7 +31,8 @@ Sheet::Sheet(Host& h) : ordered_(h, [this] { writePending(); }), host(ordered_),
 
 SaveResult Sheet::saveLocal() {
   storePending_ = false;  // this write carries every change so far
-  SaveResult r = vk::saveLocal(ordered_.raw, storeOk, rec);
+  SaveResult r = vk::saveLocal(ordered_.raw, storeOk, rec, &recText_);
+  if (storeOk) recAsText_ = rec;
   storeFailed_ = r == SaveResult::Failed;
   if (storeFailed_) setSave("err", "Could not save to this browser \u2014 export a .json backup now");
   return r;
@@ -76,7 +77,10 @@ void Sheet::commit(std::string_view) {
 }
 
 void Sheet::remember(std::string label) {
-  undoStack.push_back({toCompactText(rec), label.empty() ? std::string("change") : std::move(label)});
+  // The text last written to the store, when the record is still as it was written (comparing is
+  // far quicker than writing the record out again).
+  std::string before = !recAsText_.is_null() && recAsText_ == rec ? recText_ : toCompactText(rec);
+  undoStack.push_back({std::move(before), label.empty() ? std::string("change") : std::move(label)});
   if (undoStack.size() > kUndoSteps) undoStack.erase(undoStack.begin());
   render();  // the Undo button comes alive
 }
@@ -267,33 +271,8 @@ std::string Sheet::flush() {
   return toCompactText(Json{{"pill", Json{{"kind", saveKind}, {"text", saveText}}}});
 }
 
-void Sheet::stubUnchanged(std::vector<Panel>& panels) {
-  if (sentTab_ != tab) sentPanels_.clear();
-  sentTab_ = tab;
-  constexpr std::string_view OPEN = "<section ";
-  for (Panel& p : panels) {
-    if (!p.html.starts_with(OPEN)) continue;
-    // Each drawing sent gets a number of its own, never reused: the page checks that the drawing
-    // it keeps for a stub is that very one.
-    auto [it, fresh] = sentPanels_.try_emplace(p.id);
-    SentPanel& sent = it->second;
-    if (!fresh && sent.html == p.html) {
-      p.html = "<section data-panel=\"" + esc(p.id) + "\" data-h=\"" + std::to_string(sent.drawing) +
-               "\" data-same=\"1\"></section>";
-      continue;
-    }
-    sent.html = p.html;
-    sent.drawing = ++drawings_;
-    p.html.insert(OPEN.size(), "data-h=\"" + std::to_string(sent.drawing) + "\" ");
-  }
-  // A panel left out of this view is gone from the page too: when it comes back it comes whole.
-  std::erase_if(sentPanels_, [&panels](const auto& sent) {
-    return std::none_of(panels.begin(), panels.end(), [&sent](const Panel& p) { return p.id == sent.first; });
-  });
-}
-
 std::string Sheet::resync() {
-  sentPanels_.clear();
+  sent_.forget();
   return view();
 }
 
@@ -305,15 +284,19 @@ std::string Sheet::view() {
   if (syncHpBonus(rec)) saveLocal();
   const Derived derived = derive(rec);  // once per render: the rail and the page read it
   Json v = Json::object();
-  v["strip"] = stripView(derived, tab);
+  // With stubs on, a region drawn as last sent is left out: the page keeps what it has.
+  auto region = [&](const char* name, std::string html) {
+    if (!stubPanels || !sent_.sameRegion(name, html)) v[name] = std::move(html);
+  };
+  region("strip", stripView(derived, tab));
   std::string name = text(rec, "name");
   v["brand"] = name.empty() ? std::string("Crew Cadrex") : name;
   PageCtx ctx{*this, rec, derived};
-  v["rail"] = railView(ctx);
+  region("rail", railView(ctx));
 
   PageOut page = buildPage(*this, derived, tab);
   applyPanelOrder(rec, tab, page.panels);
-  if (stubPanels) stubUnchanged(page.panels);
+  if (stubPanels) sent_.stubPanels(tab, page.panels);
   v["page"] = deadMagicBanner(rec) + pageView(page);
   v["tab"] = tab;
 

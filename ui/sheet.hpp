@@ -8,6 +8,7 @@
 #include "rules/data/book_pages.hpp"
 #include "ui/gear_state.hpp"
 #include "ui/page_search.hpp"
+#include "ui/sent_markup.hpp"
 
 #include <functional>
 #include <map>
@@ -137,9 +138,9 @@ class Sheet {
   bool confirmLeave() const { return dirty && !storeOk; }
   // The whole view as JSON: strip, brand, rail, page, dialog, pill, root attributes and effects.
   std::string view();
-  // The page applies views in order and keeps what it was sent, so with this on a panel drawn exactly
-  // as in the last view goes out as a stub naming it (the page keeps its own copy). Off by default:
-  // every view is then complete.
+  // The page applies views in order and keeps what it was sent, so with this on a panel, a keyed part
+  // of a panel or a region drawn exactly as in the last view goes out as a stub naming it, or is left
+  // out (the page keeps its own copy). Off by default: every view is then complete.
   bool stubPanels = false;
   // Forgets what the page was sent and returns a complete view (when the page lost track).
   std::string resync();
@@ -163,6 +164,9 @@ class Sheet {
   bool renderWanted_ = false;
   bool storePending_ = false;
   bool storeFailed_ = false;  // the last write to the local store failed
+  // The text the record was last written to the store as, and the record it was written from.
+  std::string recText_;
+  Json recAsText_;
   void writePending();
   bool pillChanged_ = false;
   bool focusPage_ = false;
@@ -171,16 +175,7 @@ class Sheet {
   int requestSeq_ = 0;
   std::map<int, Answered> pending_;
   std::string flush();
-  // The page's panels as last sent (id -> the markup and its drawing number) and the page they
-  // were on.
-  struct SentPanel {
-    std::string html;
-    unsigned long long drawing = 0;
-  };
-  std::map<std::string, SentPanel, std::less<>> sentPanels_;
-  unsigned long long drawings_ = 0;
-  std::string sentTab_;
-  void stubUnchanged(std::vector<Panel>& panels);
+  SentMarkup sent_;  // what the page was last sent (with stubPanels on)
 };
 
 }  // namespace vk

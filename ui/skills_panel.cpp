@@ -46,7 +46,8 @@ Panel playSkillsPanel(const PageCtx& ctx) {
             std::string(isExp    ? " exp"
                         : isProf ? " prof"
                                  : "") +
-            "\" role=\"button\" tabindex=\"0\" data-act=\"skill-cycle\"" + arg("name", s.name) + " title=\"" +
+            "\" data-key=\"sk-" + esc(s.name) + "\" role=\"button\" tabindex=\"0\" data-act=\"skill-cycle\"" +
+            arg("name", s.name) + " title=\"" +
             std::string(state) + " \u2014 click to change\"><i class=\"dot ab-" + ab +
             "\" aria-hidden=\"true\"></i><span class=\"sk-name\">" + esc(s.name) + "</span>";
     if (vkSkill(s.name)) rows += "<span class=\"badge vk\">VK</span>";

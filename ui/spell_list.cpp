@@ -67,7 +67,7 @@ constexpr Action ACTIONS[] = {
 }  // namespace
 
 std::string spellRow(const Json& rec, const Spell& s, SpellRowOpts opts) {
-  std::string html = "<div class=\"spell-row\">";
+  std::string html = "<div class=\"spell-row\" data-key=\"sp-" + esc(s.name) + "\">";
   if (isGranted(rec, s.name)) {
     html += "<span class=\"badge free\" title=\"Always prepared\">FREE</span>";
   } else {

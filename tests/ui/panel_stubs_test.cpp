@@ -31,14 +31,15 @@ TEST(PanelStubs, OnlyChangedPanelsAreDrawnAgain) {
   const std::size_t panels = count(first, "<section ");
   ASSERT_GT(panels, 5u);
   EXPECT_EQ(count(first, "data-same"), 0u);
-  EXPECT_EQ(count(first, " data-h=\""), panels);
+  EXPECT_EQ(count(first, "<section data-h=\""), panels);
 
   // Nothing changed: every panel is a stub naming the drawing the page has.
   const std::string again = p.page();
   EXPECT_EQ(count(again, "data-same=\"1\""), panels);
   EXPECT_LT(again.size(), first.size() / 4);
 
-  // A skill changes the Skills panel only: it comes whole, the ring stays a stub.
+  // A skill changes the Skills panel only: it is drawn anew, the ring stays a stub; inside it only
+  // the changed skill's row is drawn, the other rows are stubs.
   const std::string after = p.page(p.sh.click("skill-cycle", R"({"name":"Stealth"})"));
   auto stub = [](const std::string& html, std::string_view id) {
     return has(html, "data-panel=\"" + std::string(id) + "\" data-h=\"");
@@ -46,7 +47,11 @@ TEST(PanelStubs, OnlyChangedPanelsAreDrawnAgain) {
   EXPECT_FALSE(stub(after, "skills"));
   EXPECT_TRUE(has(after, "data-panel=\"skills\">"));
   EXPECT_TRUE(stub(after, "abilities"));
-  EXPECT_EQ(count(after, "data-same=\"1\""), panels - 1);
+  const std::size_t skillRows = count(first, "class=\"sk-row");
+  ASSERT_GT(skillRows, 17u);
+  EXPECT_EQ(count(after, "data-same=\"1\""), panels - 1 + skillRows - 1);
+  EXPECT_TRUE(has(after, ">Stealth</span>")) << "the changed row comes whole";
+  EXPECT_FALSE(has(after, ">Stealth</span>") && has(after, ">Arcana</span>"));
 
   // Another page and back: drawn whole, as the page no longer has them.
   p.sh.click("tab", R"({"page":"journal"})");

@@ -175,7 +175,7 @@
 
   var changed = [];
   function region(id, html) {
-    if (last[id] === html) return;
+    if (html === undefined || last[id] === html) return; // left out: drawn as last sent
     last[id] = null;
     morph($(id), html);
     last[id] = html;
