@@ -156,7 +156,7 @@ TEST(RecordTextIsolation, IsolatesATextLeavesOpenAreClosed) {
 
 class RecordTextPages : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(RecordTextPages, EveryRecordTextHasAnElementOfItsOwn) {
+TEST_P(RecordTextPages, EveryNameHasAnElementOfItsOwn) {
   Json rec = markedRecord();
   rec["className"] = GetParam();
   struct Fresh {
