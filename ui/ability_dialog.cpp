@@ -9,6 +9,7 @@
 #include "rules/engine/saves_skills.hpp"
 #include "ui/html.hpp"
 #include "ui/skill_cycle.hpp"
+#include "ui/rider_names.hpp"
 #include "ui/sheet.hpp"
 
 #include <algorithm>
@@ -97,9 +98,9 @@ std::string dialogBody(const Sheet& sh, std::string_view key) {
               "</p>";
   body += checkField(rec, "Proficient in " + name + " saving throws", "saveProf." + std::string(key));
   if (auto riders = saveRiders(rec); !riders.empty())
-    body += "<p class=\"hint\">" +
-            esc(riderNames(riders) + (riders.size() == 1 ? " adds" : " add") +
-                " to this saving throw: roll it alongside the d20.") +
+    body += "<p class=\"hint\">" + isolatedRiderNames(riders) +
+            esc((riders.size() == 1 ? " adds" : " add") +
+                std::string(" to this saving throw: roll it alongside the d20.")) +
             "</p>";
   std::vector<std::string_view> skills;
   for (const Skill& s : SKILLS)

@@ -1,5 +1,6 @@
 // The Fit-out panel: the slot meter, then the weapons, systems and upgrades, each from the
 // catalogue or blank, with the prerequisites the ship doesn't meet marked (never blocked).
+#include "common/isolate.hpp"
 #include "common/json.hpp"
 #include "common/num.hpp"
 #include "common/text.hpp"
@@ -264,7 +265,7 @@ void dawn(Sheet& sh, const Json& a) {
   const std::string name = text(sh.rec["ship"]["systems"][*i], "name");
   const std::size_t index = *i;
   RollOpts o;
-  o.note = "Roll 1d6 for " + (trimmed(name).empty() ? std::string("the system") : name) + ".";
+  o.note = "Roll 1d6 for " + (trimmed(name).empty() ? std::string("the system") : isolatedName(name)) + ".";
   o.min = 1;
   o.max = 6;
   askRoll(

@@ -1,5 +1,6 @@
 #include "ui/html.hpp"
 
+#include "common/isolate.hpp"
 #include "common/num.hpp"
 
 #include <cstdio>
@@ -189,8 +190,10 @@ std::string whyRow(std::string_view label, std::string_view value, bool accent) 
          esc(value) + "</b></div>";
 }
 
+std::string isolated(std::string_view recordText) { return "<bdi>" + esc(closedIsolates(recordText)) + "</bdi>"; }
+
 std::string phead(std::string_view title, std::string_view subtitle) {
-  std::string html = "<div class=\"phead\"><h2>" + esc(title) + "</h2>";
+  std::string html = "<div class=\"phead\"><h1>" + esc(title) + "</h1>";
   if (!subtitle.empty()) html += "<p>" + esc(subtitle) + "</p>";
   return html + "</div>";
 }

@@ -80,6 +80,10 @@ std::string whyRow(std::string_view label, std::string_view value, bool accent =
 // a render; head and body are markup.
 std::string card(std::string_view id, std::string_view head, std::string_view body, bool open = false);
 
+// A text from the record placed beside the sheet's own words, escaped, in an isolate of its own: the
+// right-to-left marks or letters it may hold never reorder the words around it.
+std::string isolated(std::string_view recordText);
+
 // Page heading: the title and an optional one-line subtitle.
 std::string phead(std::string_view title, std::string_view subtitle = "");
 

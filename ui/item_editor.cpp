@@ -62,7 +62,7 @@ std::string summaryLine(const ItemRowCtx& ctx, const Json& item) {
   std::string name = text(item, "name");
   if (trimmed(name).empty()) name = "Unnamed item";
   const long long qty = wholeOf(item, {"qty"});
-  html += "<span class=\"iname\">" + esc(name);
+  html += "<span class=\"iname\">" + isolated(name);
   if (qty > 1) html += " \u00d7" + std::to_string(qty);
   html += "</span>";
   if (qty <= 0) html += "<span class=\"none-left\">(none left)</span>";
@@ -74,7 +74,8 @@ std::string summaryLine(const ItemRowCtx& ctx, const Json& item) {
   if (attuneReq) html += flagOf(item, {"attuned"}) ? badge("attuned") : badge("needs attunement", "warn");
   if (const long long mx = wholeOf(item, {"chargesMax"}); mx > 0)
     html += badge(std::to_string(wholeOf(item, {"charges"})) + "/" + std::to_string(mx) + " charges");
-  if (const std::string in = text(item, "container"); !in.empty()) html += badge("in " + in);
+  if (const std::string in = text(item, "container"); !in.empty())
+    html += "<span class=\"badge\">in " + isolated(in) + "</span>";
   if (ctx.weightOn && numberOf(item, {"wt"}) != 0)
     html += "<span class=\"iwt\">" + esc(twoDecimals(itemWt(item))) + " lb</span>";
   return html;

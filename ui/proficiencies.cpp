@@ -8,6 +8,7 @@
 #include "rules/engine/effects.hpp"
 #include "rules/engine/saves_skills.hpp"
 #include "ui/html.hpp"
+#include "ui/rider_names.hpp"
 #include "ui/sheet.hpp"
 
 #include <algorithm>
@@ -52,7 +53,9 @@ std::string badge(std::string_view label, std::string_view tip = "") {
          "</span>";
 }
 
-bool isChipList(std::string_view key) { return std::find(std::begin(CHIP_LISTS), std::end(CHIP_LISTS), key) != std::end(CHIP_LISTS); }
+bool isChipList(std::string_view key) {
+  return std::find(std::begin(CHIP_LISTS), std::end(CHIP_LISTS), key) != std::end(CHIP_LISTS);
+}
 
 void chipAdd(Sheet& sh, const Json& args) {
   const std::string key = argText(args, "key");
@@ -129,7 +132,7 @@ Panel savesPanel(const PageCtx& ctx) {
   }
   body += "</div>";
   if (!riders.empty())
-    body += "<p class=\"note\"><b>" + esc(riderNames(riders)) + "</b> " +
+    body += "<p class=\"note\"><b>" + isolatedRiderNames(riders) + "</b> " +
             esc("adds" + riderDice + " to every saving throw. Roll it alongside the d20.") + "</p>";
   if (const ClassInfo* info = automatedClass(rec)) {
     body += "<p class=\"hint\">" +

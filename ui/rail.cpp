@@ -96,8 +96,8 @@ std::string savesBox(const Json& rec, const Derived& d) {
   grid += "</div>";
   if (const std::vector<Rider> riders = saveRiders(rec); !riders.empty()) {
     std::string sources;
-    for (const Rider& r : riders) sources += (sources.empty() ? "" : ", ") + r.source;
-    grid += "<div class=\"hint\">" + esc(riderText(riders) + " from " + sources) + "</div>";
+    for (const Rider& r : riders) sources += (sources.empty() ? "" : ", ") + isolated(r.source);
+    grid += "<div class=\"hint\">" + esc(riderText(riders) + " from ") + sources + "</div>";
   }
   return railBox("Saving throws", grid, "<span class=\"faint\">prof " + esc(sMod(d.pb)) + "</span>");
 }
@@ -179,8 +179,8 @@ std::string attacksBox(const PageCtx& ctx) {
   if (rows.empty()) rows = "<span class=\"faint\">None ready \u2014 see At the table.</span>";
   else if (const std::vector<Rider> riders = atkRiders(ctx.rec); !riders.empty()) {
     std::string sources;
-    for (const Rider& r : riders) sources += (sources.empty() ? "" : ", ") + r.source;
-    rows += "<div class=\"hint\">" + esc(riderText(riders) + " to hit from " + sources) + "</div>";
+    for (const Rider& r : riders) sources += (sources.empty() ? "" : ", ") + isolated(r.source);
+    rows += "<div class=\"hint\">" + esc(riderText(riders) + " to hit from ") + sources + "</div>";
   }
   std::string right;
   if (const long long k = attacksPerAction(ctx.derived); k > 1)

@@ -73,12 +73,12 @@ std::string warnings(const Json& ship) {
   for (const Json& s : systems) {
     if (!flagOf(s, {"disabled"})) continue;
     const std::string name = text(s, "name");
-    names += (names.empty() ? "" : ", ") + (trimmed(name).empty() ? std::string("Unnamed system") : name);
+    names += (names.empty() ? "" : ", ") + isolated(trimmed(name).empty() ? std::string("Unnamed system") : name);
     sensors = sensors || containsNoCase(name, "sensors");
     generator = generator || containsNoCase(name, "shield generator");
   }
   if (!names.empty()) {
-    out += "<div class=\"note warn\">Disabled: " + esc(names) + ".";
+    out += "<div class=\"note warn\">Disabled: " + names + ".";
     if (sensors) out += " Sensors down: the ship has Disadvantage on attack rolls.";
     if (generator) out += " Shield Generator down: the ship has no Shield Points until repaired.";
     out += " Repair: Utilize action + DC 15 Intelligence (Technology).</div>";
@@ -179,16 +179,16 @@ Panel shipRegistryPanel(const PageCtx& ctx) {
   const Json& ship = shipOf(ctx.rec);
   const std::string name = text(ship, "name");
   std::string meta;
-  auto part = [&meta](const std::string& p) {
-    if (!trimmed(p).empty()) meta += (meta.empty() ? "" : ", ") + p;
+  auto part = [&meta](const std::string& p) {  // markup
+    meta += (meta.empty() ? "" : ", ") + p;
   };
-  part(text(ship, "size"));
+  if (const std::string size = text(ship, "size"); !trimmed(size).empty()) part(isolated(size));
   part("class " + std::to_string(shipClass(ship)) + " engine");
-  part(text(ship, "faction"));
+  if (const std::string faction = text(ship, "faction"); !trimmed(faction).empty()) part(isolated(faction));
   const long long left = jumpsLeft(ship);
   std::string body =
       "<div class=\"ship-reg\">" + shipPictureBlock(ctx.rec) + "<div class=\"ship-main\"><h3 class=\"ship-name\">" +
-      esc(trimmed(name).empty() ? std::string("Unnamed ship") : name) + "</h3><p class=\"ship-meta\">" + esc(meta) +
+      esc(trimmed(name).empty() ? std::string("Unnamed ship") : name) + "</h3><p class=\"ship-meta\">" + meta +
       "</p><div class=\"ship-gauges\">" + hullGauge(ship) + shieldGauge(ship) + "</div>" + tiles(ship) +
       "<div class=\"row ship-jumps\"><span class=\"hi\">" + std::to_string(left) + (left == 1 ? " jump" : " jumps") +
       " left today</span>" + jumpButtons(ctx.rec) + "</div></div></div>";

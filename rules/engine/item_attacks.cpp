@@ -1,5 +1,6 @@
 #include "rules/engine/item_attacks.hpp"
 
+#include "common/isolate.hpp"
 #include "common/read.hpp"
 #include "rules/engine/abilities.hpp"
 
@@ -28,6 +29,12 @@ void addPiece(const ItemIndex& idx, long long level, const Json& piece, ItemAtkB
       out.dice.push_back({source, std::move(dice), firstText(*bonus, {"dmgType"})});
 }
 
+// An item's name for a sentence, isolated from the words around it; the fallback when it has none.
+std::string named(const Json* item, std::string_view fallback) {
+  const std::string n = nameOr(item, "");
+  return n.empty() ? std::string(fallback) : isolatedName(n);
+}
+
 }  // namespace
 
 const Json* attackItem(const ItemIndex& idx, const Json& attack) { return idx.byId(firstText(attack, {"itemId"})); }
@@ -38,8 +45,8 @@ AttackLive attackLive(const ItemIndex& idx, const Json& attack) {
   if (!item || idx.live(*item)) return {};
   if (idx.suppressed(*item)) return {false, "Dead Magic Zone"};
   if (const Json* host = idx.host(*item))
-    return {false, nameOr(host, "Its host") + " is " + (text(*host, "cat") == "Graft" ? "not active" : "unequipped")};
-  return {false, nameOr(item, "The weapon") + " is " + (flagOf(*item, {"attuneReq"}) ? "not attuned" : "unequipped")};
+    return {false, named(host, "Its host") + " is " + (text(*host, "cat") == "Graft" ? "not active" : "unequipped")};
+  return {false, named(item, "The weapon") + " is " + (flagOf(*item, {"attuneReq"}) ? "not attuned" : "unequipped")};
 }
 AttackLive attackLive(const Json& rec, const Json& attack) { return attackLive(ItemIndex(rec), attack); }
 

@@ -1,5 +1,6 @@
 #include "rules/engine/rests.hpp"
 
+#include "common/isolate.hpp"
 #include "common/num.hpp"
 #include "common/read.hpp"
 #include "rules/data/peoples.hpp"
@@ -33,7 +34,7 @@ std::string endingEffects(const Json& rec, bool longRest) {
   std::string out;
   for (const Json& e : listOf(rec, "effects")) {
     if (!restEnds(e, longRest)) continue;
-    std::string name = text(e, "name");
+    std::string name = isolatedName(text(e, "name"));
     if (std::string dur = fxDurText(e); !dur.empty()) name += " (" + dur + ")";
     out += (out.empty() ? "" : ", ") + name;
   }
@@ -49,7 +50,7 @@ bool resourceBack(const Json& r, bool longRest) {
 std::string resourceNames(const Json& rec, bool longRest) {
   std::string out;
   for (const Json& r : listOf(rec, "resources"))
-    if (resourceBack(r, longRest)) out += (out.empty() ? "" : ", ") + text(r, "name");
+    if (resourceBack(r, longRest)) out += (out.empty() ? "" : ", ") + isolatedName(text(r, "name"));
   return out;
 }
 

@@ -30,7 +30,11 @@ constexpr const char* CHANNEL = "vkDesktop";
 
 struct Desktop {
   GtkApplication* app = nullptr;
-  GtkWindow* window = nullptr;  // null once closed
+  GtkWindow* window = nullptr;    // null once closed
+  WebKitWebView* view = nullptr;  // the window's page; null once the window is closed
+  bool storing = false;           // closing: waiting for the page to store its last change
+  bool stored = false;            // closing: the page has stored it (or was given up on)
+  guint storeTimer = 0;
   std::unique_ptr<GtkFileDialogs> dialogs;
   std::unique_ptr<Commands> commands;
   std::string programPath;
@@ -178,6 +182,51 @@ GtkWidget* makeWebView(Desktop* d) {
   return view;
 }
 
+// ---- closing: the page's last change is stored first ----
+
+// The page writes a change to its store after its next frame; a change made in the window's last
+// frame would be lost with the window. Closing asks the page to write it now and waits for that,
+// at most STORE_WAIT_MS: a page that hangs never keeps the window open.
+constexpr const char* STORE_SCRIPT = "if (window.vkCore) window.vkCore.storeNow(); true";
+constexpr guint STORE_WAIT_MS = 2000;
+
+void closeAfterStore(Desktop* d) {
+  if (d->stored) return;
+  d->stored = true;
+  if (d->storeTimer) g_source_remove(d->storeTimer);
+  d->storeTimer = 0;
+  if (d->window) gtk_window_close(d->window);  // asks again, and this time goes through
+}
+
+void onStored(GObject* view, GAsyncResult* result, gpointer data) {
+  GError* error = nullptr;
+  if (JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
+    g_object_unref(v);
+  if (error) {
+    std::fprintf(stderr, "closing: the page could not store its last change: %s\n", error->message);
+    g_error_free(error);
+  }
+  closeAfterStore(static_cast<Desktop*>(data));
+}
+
+gboolean onStoreTimeout(gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  d->storeTimer = 0;
+  std::fputs("closing: the page did not store its last change in time\n", stderr);
+  closeAfterStore(d);
+  return G_SOURCE_REMOVE;
+}
+
+gboolean onDeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  if (d->stored || !d->view) return FALSE;  // close
+  if (d->storing) return TRUE;              // already waiting for the page
+  d->storing = true;
+  d->storeTimer = g_timeout_add(STORE_WAIT_MS, onStoreTimeout, d);
+  webkit_web_view_evaluate_javascript(d->view, STORE_SCRIPT, -1, nullptr, nullptr, nullptr, onStored, d);
+  return TRUE;
+}
+
 // Start-up step 3: the title of the window labelled "main" gets the version.
 void appendVersionToTitle(GtkApplication* app) {
   for (GList* l = gtk_application_get_windows(app); l; l = l->next) {
@@ -223,8 +272,13 @@ void activate(GtkApplication* app, gpointer data) {
   // 2. The main window, on the start page.
   GtkWindow* w = GTK_WINDOW(gtk_application_window_new(app));
   d->window = w;
-  g_signal_connect(w, "destroy",
-                   G_CALLBACK(+[](GtkWidget*, gpointer p) { static_cast<Desktop*>(p)->window = nullptr; }), d);
+  g_signal_connect(w, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) {
+                     auto* d = static_cast<Desktop*>(p);
+                     d->window = nullptr;
+                     d->view = nullptr;
+                   }),
+                   d);
+  g_signal_connect(w, "delete-event", G_CALLBACK(onDeleteEvent), d);
   gtk_window_set_title(w, std::string(WINDOW_TITLE).c_str());
   gtk_window_set_role(w, std::string(WINDOW_LABEL).c_str());
   gtk_widget_set_name(GTK_WIDGET(w), std::string(WINDOW_LABEL).c_str());
@@ -238,6 +292,7 @@ void activate(GtkApplication* app, gpointer data) {
   gtk_window_set_decorated(w, TRUE);
   setWindowIcon(w);
   GtkWidget* view = makeWebView(d);
+  d->view = WEBKIT_WEB_VIEW(view);
   gtk_container_add(GTK_CONTAINER(w), view);
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), START_PAGE);
   gtk_widget_show_all(GTK_WIDGET(w));

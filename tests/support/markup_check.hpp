@@ -32,10 +32,10 @@ struct MarkupScan {
 // Every element the sheet draws inside its regions and dialogs.
 inline const std::set<std::string, std::less<>>& sheetTags() {
   static const std::set<std::string, std::less<>> tags{
-      "a",       "aside", "b",      "br",     "button",   "code",    "details", "div",   "em",    "h2",
-      "h3",      "h4",    "h5",     "header", "hr",       "i",       "img",     "input", "label", "li",
-      "nav",     "ol",    "option", "p",      "pre",      "section", "select",  "small", "span",  "strong",
-      "summary", "table", "tbody",  "td",     "textarea", "th",      "thead",   "tr",    "ul"};
+      "a",     "aside", "b",      "bdi",      "br",     "button",  "code",   "details", "div",   "em",     "h1",
+      "h2",    "h3",    "h4",     "h5",       "header", "hr",      "i",      "img",     "input", "label",  "li",
+      "nav",   "ol",    "option", "p",        "pre",    "section", "select", "small",   "span",  "strong", "summary",
+      "table", "tbody", "td",     "textarea", "th",     "thead",   "tr",     "ul"};
   return tags;
 }
 

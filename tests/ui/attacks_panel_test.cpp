@@ -184,7 +184,7 @@ TEST(AttackActions, PanelRowsAndTheirButtons) {
   EXPECT_TRUE(has(page, "<div class=\"atk-hit\"><b>+5</b>"));
   EXPECT_TRUE(has(page, "<b>1d8+3</b><small>damage</small>"));  // no damage type
   EXPECT_TRUE(has(page, "atk-card off"));
-  EXPECT_TRUE(has(page, "Arc Baton is unequipped \u2014 this attack can&#39;t be used right now."));
+  EXPECT_TRUE(has(page, "\u2068Arc Baton\u2069 is unequipped \u2014 this attack can&#39;t be used right now."));
   for (auto part : {"data-act=\"atk-why\" data-i=\"1\"", "data-act=\"atk-edit\" data-i=\"1\""})
     EXPECT_TRUE(has(page, part)) << part;
 

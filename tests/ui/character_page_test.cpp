@@ -275,7 +275,7 @@ TEST(SkillsAndSaves, BadgesHintsAndTheClassSaves) {
   // A save rider shows beside every save and in the note.
   p.sh.rec["effects"] = Json::array({Json{{"name", "Bless"}, {"active", true}, {"saveDice", "1d4"}}});
   html = p.page();
-  EXPECT_TRUE(has(html, "<b>Bless 1d4</b> adds +1d4 to every saving throw. Roll it alongside the d20."));
+  EXPECT_TRUE(has(html, "<b><bdi>Bless</bdi> 1d4</b> adds +1d4 to every saving throw. Roll it alongside the d20."));
 }
 
 TEST(ChipLists, AddTrimmedRemoveAndUndoUnderTheListKey) {

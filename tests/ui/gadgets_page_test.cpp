@@ -61,7 +61,7 @@ TEST(GadgetsPage, EverySubclassThroughTheLevels) {
       const bool dazzling = sub.key == "holo" && level >= 6;
       const long long limit = gadRow(p.sh.rec).gadgetsKnown + (dazzling ? 2 : 0);
       EXPECT_TRUE(has(page, gadgetsTile(dazzling ? 4 : 2, limit))) << at;
-      EXPECT_TRUE(has(page, "<h2>Gadgets</h2><p>Your Gadgets, their uses and damage \u00b7 " + std::string(sub.name)))
+      EXPECT_TRUE(has(page, "<h1>Gadgets</h1><p>Your Gadgets, their uses and damage \u00b7 " + std::string(sub.name)))
           << at;
       EXPECT_EQ(count(page, "badge\">free \u2014 Dazzling Devices</span>"), dazzling ? 2u : 0u) << at;
       // One Use per gadget use: the Jetpack, and the free Flashbang and Invisibomb.

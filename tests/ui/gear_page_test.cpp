@@ -332,7 +332,7 @@ TEST(GearPage, QuantityZeroAndNegative) {
   EXPECT_TRUE(has(g.panelOf("inventory"), "<span class=\"none-left\">(none left)</span>"));
   EXPECT_TRUE(has(g.panelOf("quick-use"), "data-act=\"item-use\" data-i=\"0\" disabled"));
   EXPECT_TRUE(has(g.panelOf("money"), "Everything you are carrying is worth 15 CR."));
-  EXPECT_TRUE(has(g.panelOf("inventory"), "Kit \u00d72<"));
+  EXPECT_TRUE(has(g.panelOf("inventory"), "<bdi>Kit</bdi> \u00d72<"));
 }
 
 TEST(GearPage, UseAPotionTwice) {

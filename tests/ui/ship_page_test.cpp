@@ -68,7 +68,7 @@ TEST_F(ShipPage, PanelsInOrderWithTheirSummaries) {
   }
   for (const char* part : {"Hull 0/0, shields 0/0", ">No role<", ">0 weapons<", ">0 / 8 slots<", ">Transport<",
                            ">0 aboard<", ">2 left today<", "--pri:#ffa53d;--pri-d:#3d7cc9", "Unnamed ship",
-                           "Transport, class 3 engine", "You have no crew role yet.",
+                           "<bdi>Transport</bdi>, class 3 engine", "You have no crew role yet.",
                            "No weapons installed. Add them under Fit-out.", "rows=\"4\" data-bind=\"ship.notes\""})
     EXPECT_TRUE(has(p, part)) << part;
   EXPECT_FALSE(has(p, "Dead Magic Zone:"));
@@ -277,7 +277,7 @@ TEST_F(ShipPage, DawnRechargeOfACharge) {
   ship()["systems"][0]["charges"] = 1;
   sh.click("sys-dawn", R"({"i":0})");
   EXPECT_EQ(sh.dlgTitle, "Dawn recharge");
-  EXPECT_TRUE(has(sh.dlgBody, "Roll 1d6 for Cloaking."));
+  EXPECT_TRUE(has(sh.dlgBody, "Roll 1d6 for \u2068Cloaking\u2069."));
   apply("9");
   EXPECT_EQ(ship()["systems"][0]["charges"], 6) << "a 9 counts as 6 and stops at the maximum";
   EXPECT_EQ(undoLabel(), "system charges");

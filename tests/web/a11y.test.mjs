@@ -1,7 +1,8 @@
 // The built page through axe-core's rules (WCAG 2.0 to 2.2 A and AA and best practice) and by
 // keyboard alone: the seven pages for a blank sheet and for the heavy character, and every dialog
 // they open. A finding of impact serious or critical fails, and so does any finding of the rules a
-// Lighthouse audit scores (allowed roles, target size) whatever its impact.
+// Lighthouse audit scores (allowed roles, target size) or that the sheet once broke (a page without
+// a level-one heading, a header cell without text) whatever its impact.
 import assert from 'node:assert/strict';
 import { test, after, before } from 'node:test';
 import { readFileSync, rmSync } from 'node:fs';
@@ -9,7 +10,7 @@ import { join } from 'node:path';
 import { serve, launch, pageWithBook, openSheet, withAxe, toastIs, until } from './harness.mjs';
 
 const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
-const ALWAYS = ['aria-allowed-role', 'target-size'];
+const ALWAYS = ['aria-allowed-role', 'target-size', 'page-has-heading-one', 'empty-table-header'];
 const HEAVY = readFileSync(new URL('../../bench/fixtures/heavy-character.json', import.meta.url), 'utf8');
 
 // The built page with a small made-up book, so the page viewer has a page to show.
@@ -153,7 +154,8 @@ test('every page and every dialog, blank and heavy, passes the accessibility rul
 });
 
 // The checks are live: a control inside a control, a role a button may not take, two targets too
-// small and too close, a name that leaves out the visible label, and a pointer-only control.
+// small and too close, a name that leaves out the visible label, a header cell without text, a page
+// without a level-one heading, and a pointer-only control.
 test('the walk\'s checks report each kind of fault they guard against', async () => {
   const { page, context } = await openSheet(chrome.browser, srv.url, UNDER_POLICY);
   const cases = [
@@ -161,6 +163,7 @@ test('the walk\'s checks report each kind of fault they guard against', async ()
     ['aria-allowed-role', '<button type="button" role="heading" aria-level="2">Probe</button>'],
     ['target-size', '<button type="button" style="all:unset;width:8px;height:8px">a</button><button type="button" style="all:unset;width:8px;height:8px">b</button>'],
     ['label-content-name-mismatch', '<button type="button" aria-label="Remove the item">Del</button>'],
+    ['empty-table-header', '<table><thead><tr><th>Name</th><th></th></tr></thead><tbody><tr><td>a</td><td>b</td></tr></tbody></table>'],
   ];
   for (const [rule, html] of cases) {
     await page.evaluate((h) => {
@@ -174,6 +177,11 @@ test('the walk\'s checks report each kind of fault they guard against', async ()
     assert.ok(out.some((f) => f.startsWith(rule + ' ')), `${rule}: ${out.join('\n')}`);
   }
   assert.deepEqual(await unreachable(page), []);
+  // The page's title demoted to a second-level heading leaves the page without a first.
+  await page.evaluate(() => document.getElementById('probe-box').remove());
+  assert.deepEqual(await findings(page), []);
+  await page.evaluate(() => { document.querySelector('.phead h1').outerHTML = '<h2>Probe</h2>'; });
+  assert.ok((await findings(page)).some((f) => f.startsWith('page-has-heading-one ')));
   await page.evaluate(() => {
     const s = document.createElement('span');
     s.setAttribute('data-act', 'probe');

@@ -84,7 +84,7 @@ test('Ctrl+Z undoes the field inside a field and the sheet step outside', async 
   await page.keyboard.press('Control+z');
   assert.equal(await page.locator('input[placeholder="Heading"]').count(), 1, 'the note is still there');
   assert.notEqual(await heading.inputValue(), 'abc', 'the browser undid the typing');
-  await page.locator('.phead h2').click();
+  await page.locator('.phead h1').click();
   await page.keyboard.press('Control+z');
   await page.waitForFunction(() => document.querySelectorAll('input[placeholder="Heading"]').length === 0);
   assert.equal(await page.locator('#toast').innerText(), 'Undone: note');
@@ -111,7 +111,7 @@ test('record text is shown as text, never run', async () => {
   const evil = '<img src=x onerror="window.pwned=1">';
   await page.locator('input[placeholder="Heading"]').fill(evil);
   await page.locator('textarea[placeholder="Notes…"]').fill(evil);
-  await page.locator('.phead h2').click();
+  await page.locator('.phead h1').click();
   await page.click('[data-act="tab"][data-page="character"]');
   await page.click('[data-act="tab"][data-page="play"]');
   assert.equal(await page.locator('input[placeholder="Heading"]').inputValue(), evil);

@@ -40,7 +40,7 @@ test('each page wears its accent while the strip and the rail keep the steel blu
   for (const c of cases) {
     await openTab(page, c.tab);
     const wrap = await style(page, '.pagewrap', ['--pri']);
-    const heading = await style(page, '.phead h2', ['backgroundImage']);
+    const heading = await style(page, '.phead h1', ['backgroundImage']);
     const panel = await style(page, '.pagewrap .panel .chev', ['color']);
     assert.equal(wrap['--pri'] || '#7cc4ff', c.pri, c.tab);
     assert.ok(heading.backgroundImage.startsWith(`linear-gradient(100deg, ${c.rgb}`), `${c.tab}: ${heading.backgroundImage}`);
@@ -177,7 +177,7 @@ test('paper: no controls, every panel body printed, pips as circles, white sheet
       pips: all('.pip').filter((p) => d(p) === 'none').length,
       titles: all('.ptitle').filter((t) => d(t) === 'none').length,
       paper: getComputedStyle(document.documentElement).backgroundColor,
-      ink: getComputedStyle(document.querySelector('.phead h2')).color,
+      ink: getComputedStyle(document.querySelector('.phead h1')).color,
       panel: getComputedStyle(document.querySelector('.panel')).borderTopColor,
       railCols: getComputedStyle(document.getElementById('rail')).gridTemplateColumns.split(' ').length,
     };

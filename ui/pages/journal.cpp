@@ -92,7 +92,7 @@ Panel listBlock(const Json& rec, const JournalList& l) {
   const std::size_t n = list && list->is_array() ? list->size() : 0;
   std::string body = "<table class=\"jlist\"><thead><tr>";
   for (const auto& c : l.columns) body += "<th>" + esc(c.label) + "</th>";
-  body += "<th></th></tr></thead><tbody>";
+  body += "<th><span class=\"sr\">Delete</span></th></tr></thead><tbody>";
   for (std::size_t i = 0; i < n; ++i) {
     const std::string at = std::string(l.key) + "." + std::to_string(i) + ".";
     body += "<tr>";

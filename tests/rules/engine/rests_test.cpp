@@ -62,9 +62,12 @@ TEST(Rests, WhichEffectsEnd) {
                                 effect("Divine Favor", {{"dur", "1 minute"}}), effect("Ward", {{"dur", "8 hours"}}),
                                 effect("Manual", Json::object()), effect("Smite", {{"oneShot", true}}),
                                 effect("Aura", {{"conc", true}})});
-  EXPECT_EQ(rowsOf(restPreview(rec, true))["Effects ending"],
-            "Bless (Conc., 1 min), Divine Favor (1 minute), Smite, Aura");
-  EXPECT_EQ(rowsOf(restPreview(rec, false))["Effects ending"], "Bless (Conc., 1 min), Divine Favor (1 minute), Smite")
+  // Each name between isolate marks, so that its own letters never reorder the sentence.
+  EXPECT_EQ(
+      rowsOf(restPreview(rec, true))["Effects ending"],
+      "\u2068Bless\u2069 (Conc., 1 min), \u2068Divine Favor\u2069 (1 minute), \u2068Smite\u2069, \u2068Aura\u2069");
+  EXPECT_EQ(rowsOf(restPreview(rec, false))["Effects ending"],
+            "\u2068Bless\u2069 (Conc., 1 min), \u2068Divine Favor\u2069 (1 minute), \u2068Smite\u2069")
       << "a Short Rest ends what lasts under an hour, but not concentration as such";
   Json shortRec = rec;
   doRest(shortRec, false);
@@ -131,7 +134,7 @@ TEST(Rests, ShortRestRowOrder) {
   EXPECT_EQ(labels(rows),
             (std::vector<std::string>{"Hit Dice", "Channel Divinity", "Custom resources", "Not restored"}));
   EXPECT_EQ(rows[0].text, "3 available \u2014 spend them below to heal (1d10 +2 each)");
-  EXPECT_EQ(rows[2].text, "Luck \u2014 restored");
+  EXPECT_EQ(rows[2].text, "\u2068Luck\u2069 \u2014 restored");
   EXPECT_EQ(rows[3].text, "Hit Points (spend Hit Dice), spell slots, Lay On Hands, Exhaustion");
   EXPECT_EQ(restPreview(character("Fighter", 4), false).back().text,
             "Hit Points (spend Hit Dice), Long Rest uses, Exhaustion");
