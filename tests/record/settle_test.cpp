@@ -4,6 +4,7 @@
 
 #include "common/path.hpp"
 #include "record/migrate.hpp"
+#include "record/record.hpp"
 
 #include <gtest/gtest.h>
 
@@ -141,13 +142,16 @@ TEST(Settle, EveryPartReadsBackAsLoaded) {
   rec["env"] = Json{{"deadMagic", true}};
   const LoadResult again = migrate(rec);
   ASSERT_TRUE(again.ok());
-  for (const auto& [key, value] : again.record.items()) {
+  for (std::string_view key : KNOWN_TOP) {
     std::optional<ReadPart> part = readPart(again.record, key);
     if (key == "schema" || key == "app" || key == "_extra") {
       EXPECT_FALSE(part) << key;
       continue;
     }
-    ASSERT_TRUE(part) << key;
-    EXPECT_EQ(toCompactText(part->record[key]), toCompactText(value)) << key;
+    ASSERT_TRUE(part) << key << " has no reader";
+    const std::string name(key);
+    EXPECT_EQ(part->record.contains(name), again.record.contains(name)) << key;
+    if (again.record.contains(name))
+      EXPECT_EQ(toCompactText(part->record[name]), toCompactText(again.record[name])) << key;
   }
 }
