@@ -237,19 +237,13 @@ void checkWrite(const Json& rec) {
   const std::string t1 = toFileText(rec);
   LoadResult back = readRecordText(t1);
   if (!back.ok()) broken("the sheet's record writes a file that is refused", t1);
-  // Some values the sheet takes as typed are still tidied by the loader (a fraction in a whole-number
-  // field, an empty optional field, 13.0 written as 13: the inputs in fuzz/open), so the file is held
-  // to read back the same from its first reload on.
   const std::string t2 = toFileText(back.record);
-  LoadResult again = readRecordText(t2);
-  if (!again.ok()) broken("a reloaded file writes a file that is refused", t2);
-  const std::string t3 = toFileText(again.record);
-  if (t2 == t3) return;
+  if (t1 == t2) return;
   std::size_t at = 0;
-  while (at < t2.size() && at < t3.size() && t2[at] == t3[at]) ++at;
-  at = t2.rfind('\n', at) == std::string::npos ? 0 : t2.rfind('\n', at);
-  broken("a reloaded file does not read back to the same file",
-         "written:\n" + t2.substr(at, 600) + "\n--- read back and written again:\n" + t3.substr(at, 600));
+  while (at < t1.size() && at < t2.size() && t1[at] == t2[at]) ++at;
+  at = t1.rfind('\n', at) == std::string::npos ? 0 : t1.rfind('\n', at);
+  broken("a written file does not read back to the same file",
+         "written:\n" + t1.substr(at, 600) + "\n--- read back and written again:\n" + t2.substr(at, 600));
 }
 
 }  // namespace

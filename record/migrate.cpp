@@ -369,6 +369,18 @@ Json normEffect(const Json& e) {
   return o;
 }
 
+void readAttacks(const Json& src, Json& r) {
+  Json attacks = Json::array();
+  eachRecord(present(src, "attacks"), [&](const Json& a) { attacks.push_back(normAttack(a)); });
+  r["attacks"] = std::move(attacks);
+}
+
+void readEffects(const Json& src, Json& r) {
+  Json effects = Json::array();
+  eachRecord(present(src, "effects"), [&](const Json& e) { effects.push_back(normEffect(e)); });
+  r["effects"] = std::move(effects);
+}
+
 // 8. Resources, with the first layout's point pool.
 void readResources(const Json& src, Json& r) {
   const Json* list = present(src, "resources");
@@ -752,6 +764,42 @@ void readTrailing(const Json& src, Json& r) {
   if (const Json& env = member(src, "env"); env.is_object()) r["env"] = Json{{"deadMagic", flagOf(env, {"deadMagic"})}};
 }
 
+// Which reader reads each top-level field of a current record (readPart).
+using Reader = void (*)(const Json&, Json&);
+struct PartReader {
+  std::string_view key;
+  Reader read;
+};
+// clang-format off
+constexpr PartReader PART_READERS[] = {
+    {"_rid", readIdentity},       {"name", readIdentity},         {"player", readIdentity},
+    {"species", readIdentity},    {"background", readIdentity},   {"className", readIdentity},
+    {"subclass", readIdentity},   {"oath", readIdentity},         {"level", readIdentity},
+    {"alignment", readIdentity},  {"crewRole", readIdentity},     {"xp", readIdentity},
+    {"inspiration", readIdentity},
+    {"abilities", readAbilities}, {"abilitySwap", readAbilities}, {"swapPick", readAbilities},
+    {"saveProf", readAbilities},  {"skillProf", readAbilities},   {"skillExp", readAbilities},
+    {"profs", readAbilities},     {"languages", readAbilities},   {"resists", readAbilities},
+    {"fightingStyle", readAbilities}, {"masteries", readAbilities},
+    {"armour", readDefences},     {"initMisc", readDefences},     {"speedBase", readDefences},
+    {"speedMisc", readDefences},
+    {"hp", readHitPoints},        {"hd", readHitPoints},
+    {"death", readCondition},     {"exhaustion", readCondition},  {"conc", readCondition},
+    {"attacks", readAttacks},     {"effects", readEffects},       {"resources", readResources},
+    {"used", readCasting},        {"slots", readCasting},         {"prepared", readCasting},
+    {"inventory", readInventory},
+    {"containers", readCarrying}, {"currency", readCarrying},     {"capBonus", readCarrying},
+    {"powerfulBuild", readCarrying},
+    {"grafts", readGrafts},       {"gadg", readGadgeteer},        {"feats", readFeats},
+    {"ship", readShip},
+    {"factions", readJournal},    {"npcs", readJournal},          {"locations", readJournal},
+    {"sessions", readJournal},
+    {"bio", readBio},             {"portrait", readBio},          {"log", readBio},
+    {"custom", readBio},
+    {"settings", readSettings},
+    {"convertNotes", readTrailing}, {"env", readTrailing}};
+// clang-format on
+
 }  // namespace
 
 LoadResult migrate(const Json& raw) {
@@ -765,13 +813,8 @@ LoadResult migrate(const Json& raw) {
   readHitPoints(src, r);
   readCondition(src, r);
 
-  Json attacks = Json::array();
-  eachRecord(present(src, "attacks"), [&](const Json& a) { attacks.push_back(normAttack(a)); });
-  r["attacks"] = std::move(attacks);
-  Json effects = Json::array();
-  eachRecord(present(src, "effects"), [&](const Json& e) { effects.push_back(normEffect(e)); });
-  r["effects"] = std::move(effects);
-
+  readAttacks(src, r);
+  readEffects(src, r);
   readResources(src, r);
   readCasting(src, r);
   readInventory(src, r);
@@ -792,6 +835,22 @@ LoadResult migrate(const Json& raw) {
 
   if (nestingDepth(r) > MAX_JSON_DEPTH) return {Json(), std::string(NESTED_TOO_DEEP)};
   return {std::move(r), {}, old};
+}
+
+std::optional<ReadPart> readPart(const Json& rec, std::string_view key) {
+  if (!rec.is_object()) return std::nullopt;
+  Reader read = nullptr;
+  for (const PartReader& p : PART_READERS)
+    if (p.key == key) read = p.read;
+  if (!read) return std::nullopt;
+  ReadPart out;
+  out.record = defaults();
+  // Later parts read the level (one Hit Die per level when none are counted).
+  readIdentity(rec, out.record);
+  if (read != readIdentity) read(rec, out.record);
+  for (const PartReader& p : PART_READERS)
+    if (p.read == read) out.keys.push_back(p.key);
+  return out;
 }
 
 LoadResult readRecordText(std::string_view text) {

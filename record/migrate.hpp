@@ -11,8 +11,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vk {
 
@@ -39,6 +41,16 @@ struct LoadResult {
 // down into _extra, a record that would then nest deeper than MAX_JSON_DEPTH is refused with
 // NESTED_TOO_DEEP, so that everything the sheet writes can be read back.
 LoadResult migrate(const Json& raw);
+
+// How the loader reads the part of a current record that holds the top-level field key: the
+// loader's own reader of that part, run over rec alone. record holds defaults() with the part (and
+// the identity, which later parts read) as the loader reads it; keys names the top-level fields
+// that part holds. Nothing for a field no part reads (a name kept in _extra).
+struct ReadPart {
+  Json record;
+  std::vector<std::string_view> keys;
+};
+std::optional<ReadPart> readPart(const Json& rec, std::string_view key);
 
 // The import path for a character's text (a file, a stored record, a roster entry): refuses a text
 // over MAX_FILE_BYTES (FILE_TOO_LARGE), text that is not JSON (NOT_JSON), text nested deeper than

@@ -1,8 +1,7 @@
 #include "ui/bind.hpp"
 
 #include "common/num.hpp"
-#include "record/limits.hpp"
-#include "rules/engine/abilities.hpp"
+#include "record/settle.hpp"
 #include "rules/engine/equip.hpp"
 #include "ui/html.hpp"
 #include "ui/sheet.hpp"
@@ -41,20 +40,12 @@ void clampCurrent(Json& rec, const char* maxKey, const char* curKey) {
 void bindRecord(Json& rec, std::string_view path, const Json& value, bool final) {
   Json old;
   if (const Json* o = getPath(rec, path)) old = *o;
-  Json v = value;
-  // Ability scores are whole numbers, and a container always has a name (its items find it by
-  // name), as a saved file keeps them.
-  if (path.starts_with("abilities.") && v.is_number()) v = whole(v);
-  if (isContainerName(path) && textOf(v).empty()) v = "Container";
-  if (!setPath(rec, path, v)) return;
-
-  // Bounded fields are held to their range as they are typed.
-  for (const FieldLimit& limit : FIELD_LIMITS)
-    if (path == limit.path) setPath(rec, path, limit.clamp(int_(v)));
-  // Counts where 0 reads as the usual number, as the loader reads them: one Hit Die per level, 8
-  // system slots.
-  if (path == "hd.total" && whole(v) == 0) setPath(rec, path, charLevel(rec));
-  if (path == "ship.slotsTotal" && whole(v) == 0) setPath(rec, path, SHIP_SLOTS_USUAL);
+  if (!setPath(rec, path, value)) return;
+  // Stored as a saved file reads it back: a whole number where the file keeps one, held to the
+  // field's range, a container's blank name as "Container" (its items find it by name).
+  settle(rec, path);
+  Json v;
+  if (const Json* stored = getPath(rec, path)) v = *stored;
 
   if (isContainerName(path)) {
     std::string from = textOf(old), to = textOf(v);

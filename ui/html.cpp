@@ -9,32 +9,6 @@ namespace vk {
 
 namespace {
 
-// Splits "a.b.3" into its steps.
-std::vector<std::string_view> steps(std::string_view path) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t dot = path.find('.', start);
-    if (dot == std::string_view::npos) dot = path.size();
-    out.push_back(path.substr(start, dot - start));
-    start = dot + 1;
-  }
-  return out;
-}
-
-bool isIndex(std::string_view s) {
-  if (s.empty() || s.size() > 9) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-std::size_t toIndex(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) n = n * 10 + static_cast<std::size_t>(c - '0');
-  return n;
-}
-
 std::string labelled(std::string_view label, const std::string& control) {
   return "<label class=\"fld\"><span class=\"flabel\">" + esc(label) + "</span>" + control + "</label>";
 }
@@ -47,40 +21,6 @@ std::string numberText(const Json* v) {
 }
 
 }  // namespace
-
-const Json* getPath(const Json& rec, std::string_view path) {
-  const Json* cur = &rec;
-  for (auto s : steps(path)) {
-    if (cur->is_array() && isIndex(s)) cur = at(*cur, toIndex(s));
-    else cur = get(*cur, s);
-    if (!cur) return nullptr;
-  }
-  return cur;
-}
-
-bool setPath(Json& rec, std::string_view path, Json value) {
-  auto parts = steps(path);
-  Json* cur = &rec;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    auto s = parts[i];
-    bool last = i + 1 == parts.size();
-    if (s.empty()) return false;
-    if (cur->is_array()) {
-      if (!isIndex(s) || toIndex(s) >= cur->size()) return false;
-      cur = &(*cur)[toIndex(s)];
-    } else {
-      if (!cur->is_object()) {
-        if (!cur->is_null()) return false;
-        *cur = Json::object();
-      }
-      std::string key(s);
-      if (!last && (!cur->contains(key) || cur->at(key).is_null())) (*cur)[key] = Json::object();
-      cur = &(*cur)[key];
-    }
-    if (last) *cur = std::move(value);
-  }
-  return true;
-}
 
 std::string tField(const Json& rec, std::string_view label, std::string_view key, std::string_view placeholder) {
   const Json* v = getPath(rec, key);

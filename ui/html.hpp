@@ -1,6 +1,7 @@
 #pragma once
 // Markup helpers shared by every page: labelled controls bound to record paths, tiles, bars and
 // buttons. Every text that comes from the record goes through esc().
+#include "common/path.hpp"
 #include "common/read.hpp"
 #include "ui/escape.hpp"
 
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace vk {
-
-// Reads the value at a dot-separated record path ("inventory.3.qty"); nullptr when any step is
-// missing. Never creates anything.
-const Json* getPath(const Json& rec, std::string_view path);
-// Writes a value at a path, creating missing objects along it (a numeric step indexes a list and
-// must exist). Returns false when the path can't be written.
-bool setPath(Json& rec, std::string_view path, Json value);
 
 // A choice option: stored value and label.
 struct Opt {

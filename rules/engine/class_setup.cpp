@@ -3,6 +3,7 @@
 #include "common/join.hpp"
 #include "common/read.hpp"
 #include "common/text.hpp"
+#include "record/settle.hpp"
 #include "rules/data/abilities.hpp"
 #include "rules/data/armours.hpp"
 #include "rules/data/catalogue.hpp"
@@ -32,11 +33,13 @@ Json& addPlain(Json& rec, std::string_view name, std::string_view cat, bool worn
   fields["cat"] = cat;
   fields["eq"] = worn;
   addCustomItem(rec, fields);
-  Json& item = rec["inventory"].back();
+  Json& inv = rec["inventory"];
+  Json& item = inv.back();
   item["wt"] = weight;
   item["cost"] = cost;
   item["notes"] = std::move(notes);
-  return item;
+  settle(rec, "inventory." + std::to_string(inv.size() - 1));
+  return inv.back();
 }
 
 void addCredits(Json& rec, long long credits) {

@@ -346,7 +346,7 @@ TEST(Frame, BindSpecialCases) {
       {"hull max final clamps current", "ship.mhpMax", 5, true, "ship.mhpCur", 5},
       {"hull max while typing leaves current", "ship.mhpMax", 5, false, "ship.mhpCur", 9},
       {"shield max final clamps current", "ship.spMax", 2, true, "ship.spCur", 2},
-      {"new path objects are created", "bio.extra.deep", "x", false, "bio.extra.deep", "x"},
+      {"new path objects are created", "settings.panels.play.deep", "x", false, "settings.panels.play.deep", "x"},
       // Counts where 0 reads as the usual number, as the loader reads them.
       {"no Hit Dice in total is one per level", "hd.total", 0, true, "hd.total", 1},
       {"Hit Dice total as typed", "hd.total", 3, true, "hd.total", 3},

@@ -112,3 +112,14 @@ TEST(ClassSetup, KitBAddsCreditsOnly) {
   EXPECT_EQ(rec["currency"]["cr"], 1000);
   EXPECT_TRUE(!rec.contains("inventory") || rec["inventory"].empty());
 }
+
+// Kit items are stored as a saved file reads them back (a weight of 13 written as 13, not 13.0).
+TEST(ClassSetup, KitItemsAreStoredAsTheFileReadsThem) {
+  for (const char* cls : {"Paladin", "Gadgeteer"}) {
+    Json rec = character(cls, 1);
+    takeKit(rec, info(cls), true);
+    ASSERT_FALSE(rec["inventory"].empty()) << cls;
+    for (const Json& item : rec["inventory"])
+      EXPECT_EQ(toCompactText(item), toCompactText(normItem(item))) << cls << " " << item["name"];
+  }
+}
