@@ -15,6 +15,10 @@ using Json = nlohmann::ordered_json;
 std::string toFileText(const Json& j);
 // Local-store form: the same without any spacing.
 std::string toCompactText(const Json& j);
+// Whether two values would be written as the same text: the same kinds (13 and 13.0 differ), the
+// same keys in the same order, the same texts. Long texts (a portrait) are compared eight bytes at
+// a time, which the page's compiled core does far quicker than byte by byte.
+bool sameText(const Json& a, const Json& b);
 // Deepest nesting a parsed text may have (an object or list is one level; {"a": [1]} is two). Writing,
 // copying and comparing a value recurse once per level, so nothing deeper is let in.
 inline constexpr std::size_t MAX_JSON_DEPTH = 256;

@@ -79,7 +79,7 @@ void Sheet::commit(std::string_view) {
 void Sheet::remember(std::string label) {
   // The text last written to the store, when the record is still as it was written (comparing is
   // far quicker than writing the record out again).
-  std::string before = !recAsText_.is_null() && recAsText_ == rec ? recText_ : toCompactText(rec);
+  std::string before = !recAsText_.is_null() && sameText(recAsText_, rec) ? recText_ : toCompactText(rec);
   undoStack.push_back({std::move(before), label.empty() ? std::string("change") : std::move(label)});
   if (undoStack.size() > kUndoSteps) undoStack.erase(undoStack.begin());
   render();  // the Undo button comes alive

@@ -88,3 +88,34 @@ TEST(JsonWrite, MultiByteEdgesAsTheLibraryReadsThem) {
     }
   }
 }
+
+// sameText says two values are the same exactly when they are written as the same text.
+TEST(JsonWrite, SameTextMeansTheSameWrittenText) {
+  const std::string longText(1000, 'a');
+  std::string longOther = longText;
+  longOther[997] = 'b';  // past the last whole eight bytes
+  std::string longEarly = longText;
+  longEarly[8] = 'b';
+  const std::pair<Json, Json> cases[] = {
+      {Json(13), Json(13.0)},
+      {Json(13), Json(13)},
+      {Json(1.5), Json(1.5)},
+      {Json(true), Json(1)},
+      {Json(nullptr), Json::object()},
+      {Json(longText), Json(longText)},
+      {Json(longText), Json(longOther)},
+      {Json(longText), Json(longEarly)},
+      {Json("abc"), Json("abd")},
+      {Json{{"a", 1}, {"b", 2}}, Json{{"a", 1}, {"b", 2}}},
+      {Json{{"a", 1}, {"b", 2}}, Json{{"b", 2}, {"a", 1}}},  // key order is part of the text
+      {Json{{"a", 1}}, Json{{"a", 1}, {"b", 2}}},
+      {Json::array({1, "x", Json::array({longText})}), Json::array({1, "x", Json::array({longText})})},
+      {Json::array({1, "x", Json::array({longText})}), Json::array({1, "x", Json::array({longOther})})},
+      {Json::array({1}), Json::array({1, 2})},
+  };
+  for (const auto& [a, b] : cases) {
+    const bool sameWritten = toCompactText(a) == toCompactText(b);
+    EXPECT_EQ(sameText(a, b), sameWritten) << a.dump() << " / " << b.dump();
+    EXPECT_EQ(sameText(b, a), sameWritten);
+  }
+}
