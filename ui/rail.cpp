@@ -202,8 +202,8 @@ std::string effectsBox(const Json& rec) {
 
 std::string railBox(std::string_view label, const std::string& content, const std::string& right,
                     std::string_view cls) {
-  return "<section class=\"rbox" + (cls.empty() ? std::string() : " " + std::string(cls)) +
-         "\"><div class=\"rlab\"><span>" + esc(label) + "</span>" + right + "</div>" + content + "</section>";
+  return "<section class=\"rbox" + (cls.empty() ? std::string() : " " + std::string(cls)) + "\" data-key=\"rb-" +
+         esc(label) + "\"><div class=\"rlab\"><span>" + esc(label) + "</span>" + right + "</div>" + content + "</section>";
 }
 
 long long attacksPerAction(const Derived& d) { return d.cls != ClassKey::Other && d.level >= 5 ? 2 : 1; }

@@ -79,23 +79,21 @@ void SentMarkup::forget() {
   regions_.clear();
 }
 
-bool SentMarkup::sameRegion(std::string_view region, const std::string& html) {
-  auto [it, fresh] = regions_.try_emplace(std::string(region), html);
-  if (fresh) return false;
-  if (it->second == html) return true;
-  it->second = html;
-  return false;
+std::optional<std::string> SentMarkup::region(std::string_view name, std::string html) {
+  auto [it, fresh] = regions_.try_emplace(std::string(name));
+  SentPanel& sent = it->second;
+  if (!fresh && sent.whole.html == html) return std::nullopt;
+  std::string out = drawnAnew(html, sent, 0);
+  sent.whole.html = std::move(html);
+  return out;
 }
 
-// The panel's markup as sent: its new drawing number on the section, each keyed part drawn as in
-// the panel's last drawing as a stub, each other keyed part with a number of its own.
-std::string SentMarkup::drawnAnew(const std::string& html, SentPanel& sent) {
+// The markup as sent, from the given offset on (what comes before it the caller wrote): each keyed
+// part drawn as in the last drawing as a stub, each other keyed part with a number of its own.
+std::string SentMarkup::drawnAnew(const std::string& html, SentPanel& sent, std::size_t copied) {
   std::map<std::string, Drawing, std::less<>> parts;
   std::string out;
   out.reserve(html.size());
-  out += SECTION;
-  out += "data-h=\"" + std::to_string(sent.whole.number) + "\" ";
-  std::size_t copied = SECTION.size();
   for (const KeyedPart& k : keyedParts(html)) {
     out.append(html, copied, k.start - copied);
     copied = k.end;
@@ -129,7 +127,8 @@ void SentMarkup::stubPanels(std::string_view page, std::vector<Panel>& panels) {
       continue;
     }
     sent.whole.number = ++drawings_;
-    std::string out = drawnAnew(p.html, sent);
+    std::string out = std::string(SECTION) + "data-h=\"" + std::to_string(sent.whole.number) + "\" " +
+                      drawnAnew(p.html, sent, SECTION.size());
     sent.whole.html = std::move(p.html);
     p.html = std::move(out);
   }

@@ -7,6 +7,7 @@
 #include "ui/panel.hpp"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,9 @@ class SentMarkup {
   // each keyed part drawn as in the panel's last drawing. A panel that comes back after being left
   // out comes whole.
   void stubPanels(std::string_view page, std::vector<Panel>& panels);
-  // Whether a region of the view (the rail, the strip) is the same text as last sent; remembers it.
-  bool sameRegion(std::string_view region, const std::string& html);
+  // A region of the view (the rail, the strip) as it goes out: nullopt when drawn exactly as last
+  // sent, else with each keyed part drawn as last sent as a stub.
+  std::optional<std::string> region(std::string_view name, std::string html);
 
  private:
   struct Drawing {
@@ -44,11 +46,11 @@ class SentMarkup {
     std::map<std::string, Drawing, std::less<>> parts;
   };
   std::map<std::string, SentPanel, std::less<>> panels_;
-  std::map<std::string, std::string, std::less<>> regions_;
+  std::map<std::string, SentPanel, std::less<>> regions_;
   std::string page_;
   unsigned long long drawings_ = 0;
 
-  std::string drawnAnew(const std::string& html, SentPanel& sent);
+  std::string drawnAnew(const std::string& html, SentPanel& sent, std::size_t copied);
 };
 
 }  // namespace vk

@@ -286,7 +286,8 @@ std::string Sheet::view() {
   Json v = Json::object();
   // With stubs on, a region drawn as last sent is left out: the page keeps what it has.
   auto region = [&](const char* name, std::string html) {
-    if (!stubPanels || !sent_.sameRegion(name, html)) v[name] = std::move(html);
+    if (!stubPanels) v[name] = std::move(html);
+    else if (auto out = sent_.region(name, std::move(html))) v[name] = std::move(*out);
   };
   region("strip", stripView(derived, tab));
   std::string name = text(rec, "name");

@@ -116,11 +116,14 @@ TEST(SentMarkup, PanelsAndPartsDrawnAsBeforeBecomeStubs) {
   // Another page, or a forgotten one, is drawn whole.
   sent.forget();
   EXPECT_EQ(count(draw(rows, "x"), "data-same"), 0u);
-  EXPECT_FALSE(sent.sameRegion("rail", "r"));
-  EXPECT_TRUE(sent.sameRegion("rail", "r"));
-  EXPECT_FALSE(sent.sameRegion("rail", "s"));
+
+  // A region drawn as last sent is left out; drawn anew, its keyed parts drawn as before are stubs.
+  EXPECT_EQ(sent.region("rail", rows), R"(<p data-h="14" data-key="r1">A</p><p data-h="15" data-key="r2">B</p>)");
+  EXPECT_EQ(sent.region("rail", rows), std::nullopt);
+  EXPECT_EQ(sent.region("rail", R"(<p data-key="r1">A</p><b>new</b>)"),
+            R"(<p data-key="r1" data-h="14" data-same="1"></p><b>new</b>)");
   sent.forget();
-  EXPECT_FALSE(sent.sameRegion("rail", "s"));
+  EXPECT_EQ(sent.region("rail", rows), R"(<p data-h="16" data-key="r1">A</p><p data-h="17" data-key="r2">B</p>)");
 }
 
 // Two sheets take the same steps on the heavy character: one draws complete views, the other stubs
