@@ -50,7 +50,7 @@ const stats = (xs) => {
 };
 
 async function run(label, heavy) {
-  const context = await chrome.browser.newContext({ viewport: { width: 1440, height: 920 } });
+  const context = await chrome.browser.newContext({ viewport: { width: 1440, height: 920 }, bypassCSP: true });
   await context.addInitScript(watchStart);
   const page = await context.newPage();
   const errors = [];
