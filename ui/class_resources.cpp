@@ -25,7 +25,7 @@ constexpr std::string_view MAC_AMOUNT = "mac-amt";
 
 std::string n(long long v) { return std::to_string(v); }
 std::string group(std::string_view title, const std::string& body) {
-  return body.empty() ? body : "<div class=\"rgroup\"><h4>" + esc(title) + "</h4>" + body + "</div>";
+  return body.empty() ? body : "<div class=\"rgroup\"><h3>" + esc(title) + "</h3>" + body + "</div>";
 }
 std::string off(bool disabled) { return disabled ? " disabled" : ""; }
 
@@ -69,8 +69,8 @@ std::string paladinBody(const Json& rec, const std::vector<TrackedUse>& gadgetUs
   std::string cd =
       cdM > 0 ? pips(rec, "used.cd", cdM, {.magenta = true}) + "<div>" + n(cdLeft(rec)) + "/" + n(cdM) + " uses</div>"
               : std::string("<p class=\"hint\">Unlocks at level 3</p>");
-  std::string html = "<div class=\"cols2\"><div><h4>Lay On Hands</h4>" + lohBlock(rec, false) +
-                     "</div><div><h4>Channel Divinity</h4>" + cd + "</div></div><div class=\"row\">";
+  std::string html = "<div class=\"cols2\"><div><h3>Lay On Hands</h3>" + lohBlock(rec, false) +
+                     "</div><div><h3>Channel Divinity</h3>" + cd + "</div></div><div class=\"row\">";
   const bool none = cdLeft(rec) <= 0;
   html += btn("Channel Divinity", "cd-use", off(none), "sm");
   if (level >= 3) {

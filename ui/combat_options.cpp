@@ -26,7 +26,7 @@ std::string fightingStyle(const Json& rec) {
 
 std::string masteries(const Json& rec) {
   const Json& list = listOf(rec, "masteries");
-  std::string html = "<div class=\"group\"><h4>Weapon Mastery (2 weapons)</h4><div class=\"chips\">";
+  std::string html = "<div class=\"group\"><h3>Weapon Mastery (2 weapons)</h3><div class=\"chips\">";
   if (list.empty()) html += "<span class=\"hint\">None chosen</span>";
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string entry = textOf(list[i]);

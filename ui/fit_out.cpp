@@ -70,8 +70,8 @@ std::string tableButtons(std::string_view pick, std::string_view add) {
 std::string weaponsTable(const PageCtx& ctx, const Json& ship) {
   const Json& weapons = listOf(ship, "weapons");
   std::string html =
-      "<h4 class=\"fit-h\">Weapons <span class=\"badge\">" + std::to_string(weapons.size()) +
-      "</span></h4><div class=\"fit-scroll\"><table class=\"fit\"><thead><tr><th>Name</th><th>Type</th>"
+      "<h3 class=\"fit-h\">Weapons <span class=\"badge\">" + std::to_string(weapons.size()) +
+      "</span></h3><div class=\"fit-scroll\"><table class=\"fit\"><thead><tr><th>Name</th><th>Type</th>"
       "<th>Atk</th><th>Damage</th><th>Range</th><th>Mastery</th><th>Ammo</th><th><span class=\"sr\">Delete</span></th></tr></thead><tbody>";
   for (std::size_t i = 0; i < weapons.size(); ++i) {
     const Json& w = weapons[i];
@@ -131,8 +131,8 @@ std::string chargesCell(const Json& rec, const Json& s, std::size_t i) {
 std::string systemsTable(const Json& rec, const Json& ship) {
   const Json& systems = listOf(ship, "systems");
   std::string html =
-      "<h4 class=\"fit-h\">Systems <span class=\"badge\">" + std::to_string(systems.size()) +
-      "</span></h4><div class=\"fit-scroll\"><table class=\"fit\"><thead><tr><th>System</th><th>CR</th><th>Off</th>"
+      "<h3 class=\"fit-h\">Systems <span class=\"badge\">" + std::to_string(systems.size()) +
+      "</span></h3><div class=\"fit-scroll\"><table class=\"fit\"><thead><tr><th>System</th><th>CR</th><th>Off</th>"
       "<th>Notes</th><th><span class=\"sr\">Delete</span></th></tr></thead><tbody>";
   for (std::size_t i = 0; i < systems.size(); ++i) {
     const Json& s = systems[i];
@@ -150,8 +150,8 @@ std::string systemsTable(const Json& rec, const Json& ship) {
 
 std::string upgradesTable(const Json& rec, const Json& ship) {
   const Json& upgrades = listOf(ship, "upgrades");
-  std::string html = "<h4 class=\"fit-h\">Upgrades <span class=\"badge\">" + std::to_string(upgrades.size()) +
-                     "</span></h4><div class=\"fit-scroll\"><table class=\"fit\"><thead><tr><th>Upgrade</th><th>CR</th>"
+  std::string html = "<h3 class=\"fit-h\">Upgrades <span class=\"badge\">" + std::to_string(upgrades.size()) +
+                     "</span></h3><div class=\"fit-scroll\"><table class=\"fit\"><thead><tr><th>Upgrade</th><th>CR</th>"
                      "<th>Notes</th><th><span class=\"sr\">Delete</span></th></tr></thead><tbody>";
   for (std::size_t i = 0; i < upgrades.size(); ++i)
     html += "<tr data-key=\"u" + std::to_string(i) + "\"><td>" + cellText(rec, at("upgrades", i, "name"), "Upgrade") +

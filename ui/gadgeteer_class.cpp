@@ -197,7 +197,7 @@ Panel subPanel(const PageCtx& ctx) {
     std::string uses;
     for (const TrackedUse& u : classResDefs(rec))
       uses += gRow(rec, u, btn("Use", "gres-use", arg("id", u.id) + (resLeft(rec, u) <= 0 ? " disabled" : ""), "sm"));
-    if (!uses.empty()) body += "<div class=\"rgroup\"><h4>Uses</h4>" + uses + "</div>";
+    if (!uses.empty()) body += "<div class=\"rgroup\"><h3>Uses</h3>" + uses + "</div>";
     body += "<div class=\"row\">" + pageButton(sub->page, "Open sourcebook at p." + n(sub->page)) + "</div>";
   }
   return panel(rec, PAGE, "Subclass", body, o);

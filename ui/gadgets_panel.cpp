@@ -145,7 +145,7 @@ std::string cardOf(const PageCtx& ctx, const Json& gadget, std::size_t index, co
 
 std::string catalogue(const Json& rec) {
   const long long level = charLevel(rec);
-  std::string html = "<div class=\"gcat\"><h4>Gadget options (VK p.76-79)</h4>";
+  std::string html = "<div class=\"gcat\"><h3>Gadget options (VK p.76-79)</h3>";
   for (const Gadget& g : GADGETS) {
     html += "<div class=\"gcat-row\"><button type=\"button\" class=\"linkish\" data-act=\"gadget-view\"" +
             arg("key", g.key) + ">" + esc(g.name) + "</button>";

@@ -194,13 +194,13 @@ void slotDialog(Sheet& sh, const std::string& slot) {
     if (body && text(item, "slot") != slot) continue;
     own += pickButton(nameOf(item), body ? "switch on" : "equip", "item-eq", arg("i", static_cast<long long>(i)));
   }
-  std::string html = "<h4 class=\"igroup\">From your pack</h4>";
+  std::string html = "<h3 class=\"igroup\">From your pack</h3>";
   html += own.empty() ? "<p class=\"hint\">Nothing of that kind in your pack.</p>"
                       : "<div class=\"picker\">" + own + "</div>";
   CatFilter f;
   if (body) f.slot = slot;
   else f.category = cat;
-  html += "<h4 class=\"igroup\">Add from the catalogue</h4>";
+  html += "<h3 class=\"igroup\">Add from the catalogue</h3>";
   std::string found;
   for (const CatEntry* e : catSearch("", f)) {
     if (body && e->category != "Graft") continue;

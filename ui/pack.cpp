@@ -55,7 +55,7 @@ std::string chip(std::string_view label, std::string_view value, std::string_vie
 }
 
 std::string catalogueMatches(const std::string& query) {
-  std::string html = "<h4 class=\"igroup\">Add from the catalogue</h4>";
+  std::string html = "<h3 class=\"igroup\">Add from the catalogue</h3>";
   const std::vector<const CatEntry*> found = packResults(query);
   if (found.empty()) html += "<p class=\"hint\">No catalogue item matches.</p>";
   html += "<div class=\"cat-hits\">";
@@ -110,8 +110,8 @@ Panel packPanel(const PageCtx& ctx, const ItemIndex& idx) {
       for (std::size_t i : groups[k]) lb += itemWt(*items[i]);
       head += " \u00b7 " + twoDecimals(lb) + " lb";
     }
-    body += "<div class=\"igroup-box\"><h4 class=\"igroup\">" + esc(ITEM_GROUPS[k].title) + " <span class=\"hint\">" +
-            esc(head) + "</span></h4>";
+    body += "<div class=\"igroup-box\"><h3 class=\"igroup\">" + esc(ITEM_GROUPS[k].title) + " <span class=\"hint\">" +
+            esc(head) + "</span></h3>";
     for (std::size_t i : groups[k]) {
       const std::string key = rowKey(*items[i], i);
       std::string row = itemRow(rowCtx, i, gs.openRows.count(key) > 0);

@@ -97,12 +97,12 @@ Panel panel(const Json& rec, std::string_view page, std::string_view title, std:
   // The title is the fold button; the tools sit beside it, never inside it, so each control is
   // announced on its own. A click elsewhere on the header folds too (the page's script does that).
   const std::string bodyId = "pbody-" + id;
-  h += "<header class=\"phd\"><span class=\"chev\" aria-hidden=\"true\">\u25b8</span><h3>";
+  h += "<header class=\"phd\"><span class=\"chev\" aria-hidden=\"true\">\u25b8</span><h2>";
   if (o.alwaysOpen) h += t;
   else
     h += "<button type=\"button\" class=\"ptitle\" data-act=\"panel-toggle\" data-id=\"" + id + "\" aria-expanded=\"" +
          (open ? "true" : "false") + "\" aria-controls=\"" + bodyId + "\">" + t + "</button>";
-  h += "</h3>";
+  h += "</h2>";
   if (!o.sum.empty()) h += "<span class=\"psum\">" + esc(o.sum) + "</span>";
   else if (!o.sub.empty()) h += "<span class=\"psub\">" + esc(o.sub) + "</span>";
   h += "<span class=\"ptools\">" + o.tools;

@@ -177,7 +177,7 @@ Panel shipDetailsPanel(const PageCtx& ctx) {
                      tField(rec, "Faction", "ship.faction") + tField(rec, "Model / flavour", "ship.model") +
                      nField(rec, "Cost (CR)", "ship.cost") + nField(rec, "Cargo (tons)", "ship.cargo") +
                      nField(rec, "Passengers", "ship.passengers") + "</div>" + engineNote(ship);
-  body += "<h4 class=\"fit-h\">Statistics</h4><div class=\"fgrid g3\">" + nField(rec, "AC", "ship.ac") +
+  body += "<h3 class=\"fit-h\">Statistics</h3><div class=\"fgrid g3\">" + nField(rec, "AC", "ship.ac") +
           nField(rec, "Mega HP max", "ship.mhpMax") + nField(rec, "Shield max", "ship.spMax") +
           nField(rec, "Total slots", "ship.slotsTotal") + nField(rec, "Speed (ft/turn)", "ship.speed") +
           nField(rec, "Manoeuvrability (\u00b0)", "ship.maneuver") + "</div>";
@@ -225,15 +225,15 @@ Panel crewRosterPanel(const PageCtx& ctx) {
 
 Panel shipRulesPanel(const PageCtx& ctx) {
   const CrewRole* mine = findCrewRole(trimmed(text(ctx.rec, "crewRole")));
-  std::string body = "<h4 class=\"fit-h\">" + std::string(mine ? "Other crew roles" : "Crew roles") + "</h4>";
+  std::string body = "<h3 class=\"fit-h\">" + std::string(mine ? "Other crew roles" : "Crew roles") + "</h3>";
   for (const CrewRole& r : CREW_ROLES) {
     if (&r == mine) continue;
     body += card("shiprole-" + std::string(r.name),
                  esc(r.name) + " <small class=\"pg\">VK p." + std::to_string(r.page) + "</small>",
                  crewRoleBody(ctx, r.name));
   }
-  body += "<h4 class=\"fit-h\">Ship combat</h4>" + ruleCards("shipcombat-", SHIP_COMBAT);
-  body += "<h4 class=\"fit-h\">Mecha and Battleframes</h4>" + ruleCards("mecha-", MECHA_RULES);
+  body += "<h3 class=\"fit-h\">Ship combat</h3>" + ruleCards("shipcombat-", SHIP_COMBAT);
+  body += "<h3 class=\"fit-h\">Mecha and Battleframes</h3>" + ruleCards("mecha-", MECHA_RULES);
   body += "<div class=\"row\">" + btn("Frame weapon catalogue", "frame-weapons", "", "sm") +
           pageButton(225, "Open the Mecha chapter") +
           "</div><p class=\"hint\">A Battleframe uses the ship rules, so you can track one here as its own vessel: set "

@@ -105,7 +105,7 @@ Panel preparedPanel(const PageCtx& ctx) {
   for (int l = 0; l <= 5; ++l) {
     const auto& g = groups[static_cast<std::size_t>(l)];
     if (g.empty()) continue;
-    body += "<div class=\"spell-group\"><h4>" + groupHead(l, g.size()) + "</h4>";
+    body += "<div class=\"spell-group\"><h3>" + groupHead(l, g.size()) + "</h3>";
     for (const Spell* s : g) body += spellRow(rec, *s, {.cast = true});
     body += "</div>";
   }

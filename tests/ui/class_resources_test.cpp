@@ -44,16 +44,16 @@ TEST(ResourcesPanel, FormsByClass) {
        1,
        {"<div class=\"tv\">Lv 2</div><div class=\"tl\">Overcharge (Lightning)</div>"},
        {"Overcharge next hit"}},
-      {"Gadgeteer", 15, {"Overcharge next hit (+", "<h4>Class features</h4>", "Bluescreen Protocol"}, {">Lv 2<"}},
+      {"Gadgeteer", 15, {"Overcharge next hit (+", "<h3>Class features</h3>", "Bluescreen Protocol"}, {">Lv 2<"}},
       {"Paladin",
        2,
-       {"Unlocks at level 3", ">Channel Divinity</button>", "<h4>Spell slots</h4>", "Hit Points in the pool"},
+       {"Unlocks at level 3", ">Channel Divinity</button>", "<h3>Spell slots</h3>", "Hit Points in the pool"},
        {"Divine Sense (1 CD)", "Gamma Strike"}},
       {"Paladin", 3, {"Gamma Strike (1 CD)", "Bond Gamma Blade (1 CD)", "Divine Sense (1 CD)"}, {"Unlocks at level 3"}},
       {"Bard",
        4,
        {"This tool automates the Paladin and Gadgeteer. For other classes, track features as custom resources."},
-       {"<h4>Class features</h4>"}},
+       {"<h3>Class features</h3>"}},
   };
   for (const auto& c : cases) {
     Table t(c.cls, c.level);

@@ -117,17 +117,17 @@ TEST(Panels, WidthAndMarkup) {
   EXPECT_NE(p.html.find("Pin to the top of this page"), std::string::npos);
 
   // The title is the fold button and names the body it folds; the tools follow the heading.
-  EXPECT_NE(p.html.find("<h3><button type=\"button\" class=\"ptitle\" data-act=\"panel-toggle\" data-id=\"hit-points\" "
-                        "aria-expanded=\"true\" aria-controls=\"pbody-hit-points\">Hit &lt;Points&gt;</button></h3>"),
+  EXPECT_NE(p.html.find("<h2><button type=\"button\" class=\"ptitle\" data-act=\"panel-toggle\" data-id=\"hit-points\" "
+                        "aria-expanded=\"true\" aria-controls=\"pbody-hit-points\">Hit &lt;Points&gt;</button></h2>"),
             std::string::npos)
       << p.html;
   EXPECT_NE(p.html.find("<div class=\"pbody\" id=\"pbody-hit-points\">b</div>"), std::string::npos) << p.html;
-  EXPECT_LT(p.html.find("</h3>"), p.html.find("data-act=\"panel-pin\""));
+  EXPECT_LT(p.html.find("</h2>"), p.html.find("data-act=\"panel-pin\""));
   EXPECT_EQ(p.html.find("role=\"button\""), std::string::npos);
   S["settings"]["closed"]["play"] = Json::array({"hit-points"});
   EXPECT_NE(panel(S, "play", "Hit <Points>", "b").html.find("aria-expanded=\"false\""), std::string::npos);
   Panel fixed = panel(S, "play", "Hit <Points>", "b", {.alwaysOpen = true});
-  EXPECT_NE(fixed.html.find("<h3>Hit &lt;Points&gt;</h3>"), std::string::npos) << fixed.html;
+  EXPECT_NE(fixed.html.find("<h2>Hit &lt;Points&gt;</h2>"), std::string::npos) << fixed.html;
   EXPECT_EQ(fixed.html.find("panel-toggle"), std::string::npos);
   EXPECT_EQ(fixed.html.find("aria-expanded"), std::string::npos);
 }

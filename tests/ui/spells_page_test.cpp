@@ -121,9 +121,9 @@ TEST(SpellsPage, CustomEntries) {
 TEST(SpellsPage, PreparedPanelGroupsAndOverLimitNote) {
   SpellsPage p("Paladin", 1, Json::array({"Aid", "Bless", "Heroism"}));  // limit 2
   const std::string page = p.page();
-  EXPECT_TRUE(has(page, "<h4>Level 1 <span class=\"faint\">(2)</span></h4>"));
-  EXPECT_TRUE(has(page, "<h4>Level 2 <span class=\"faint\">(1)</span></h4>"));
-  EXPECT_LT(page.find("<h4>Level 1 "), page.find("<h4>Level 2 "));
+  EXPECT_TRUE(has(page, "<h3>Level 1 <span class=\"faint\">(2)</span></h3>"));
+  EXPECT_TRUE(has(page, "<h3>Level 2 <span class=\"faint\">(1)</span></h3>"));
+  EXPECT_LT(page.find("<h3>Level 1 "), page.find("<h3>Level 2 "));
   EXPECT_TRUE(has(page, "<div class=\"tile warn\"><div class=\"tv\">3 / 2</div>"));
   EXPECT_TRUE(has(page, "You have 3 spells prepared but the class table allows 2 at Paladin level 1. Unprepare 1."));
   SpellsPage none("Paladin", 1);

@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { serve, launch, pageWithBook, openSheet, withAxe, toastIs, until } from './harness.mjs';
 
 const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
-const ALWAYS = ['aria-allowed-role', 'target-size', 'page-has-heading-one', 'empty-table-header'];
+const ALWAYS = ['aria-allowed-role', 'target-size', 'page-has-heading-one', 'empty-table-header', 'heading-order'];
 const HEAVY = readFileSync(new URL('../../bench/fixtures/heavy-character.json', import.meta.url), 'utf8');
 
 // The built page with a small made-up book, so the page viewer has a page to show.
@@ -164,6 +164,7 @@ test('the walk\'s checks report each kind of fault they guard against', async ()
     ['target-size', '<button type="button" style="all:unset;width:8px;height:8px">a</button><button type="button" style="all:unset;width:8px;height:8px">b</button>'],
     ['label-content-name-mismatch', '<button type="button" aria-label="Remove the item">Del</button>'],
     ['empty-table-header', '<table><thead><tr><th>Name</th><th></th></tr></thead><tbody><tr><td>a</td><td>b</td></tr></tbody></table>'],
+    ['heading-order', '<h2>Probe</h2><h4>Skipped a level</h4>'],
   ];
   for (const [rule, html] of cases) {
     await page.evaluate((h) => {
