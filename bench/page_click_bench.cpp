@@ -5,27 +5,13 @@
 #include "support/fake_host.hpp"
 #include "ui/page.hpp"
 #include "ui/sheet.hpp"
+#include "support/dataset.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
 
 namespace {
-
-// data-foo-bar -> fooBar, as the page's dataset names it.
-std::string datasetName(std::string_view attr) {
-  std::string out;
-  bool up = false;
-  for (char c : attr) {
-    if (c == '-') {
-      up = true;
-      continue;
-    }
-    out += up && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    up = false;
-  }
-  return out;
-}
 
 // The arguments of the first control with the action act after the text `after` in html.
 vk::Json firstControl(std::string_view html, std::string_view act, std::string_view after) {
@@ -39,7 +25,7 @@ vk::Json firstControl(std::string_view html, std::string_view act, std::string_v
   for (std::size_t p = tag.find(" data-"); p != std::string_view::npos; p = tag.find(" data-", p + 1)) {
     std::size_t eq = tag.find("=\"", p), close = tag.find('"', eq + 2);
     std::string_view key = tag.substr(p + 6, eq - p - 6);
-    if (key != "act") args[datasetName(key)] = std::string(tag.substr(eq + 2, close - eq - 2));
+    if (key != "act") args[vk::test::datasetName(key)] = std::string(tag.substr(eq + 2, close - eq - 2));
   }
   return args;
 }
@@ -50,8 +36,8 @@ struct PageClick {
   const char* after;  // where on the page the control sits
 };
 constexpr PageClick CLICKS[] = {
-    {"play", "skill-cycle", ""},      {"character", "", ""},       {"class", "pip", "class=\"pips"},
-    {"spells", "prep", ""},           {"gear", "item-eq", ""},     {"ship", "pip", "class=\"pips"},
+    {"play", "skill-cycle", ""},     {"character", "", ""},   {"class", "pip", "class=\"pips"},
+    {"spells", "prep", ""},          {"gear", "item-eq", ""}, {"ship", "pip", "class=\"pips"},
     {"journal", "panel-toggle", ""},
 };
 

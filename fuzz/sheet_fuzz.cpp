@@ -21,6 +21,7 @@
 #include "support/fake_host.hpp"
 #include "ui/page.hpp"
 #include "ui/sheet.hpp"
+#include "support/dataset.hpp"
 
 #include <array>
 #include <cstdint>
@@ -132,21 +133,6 @@ std::string unescape(std::string_view s) {
   return out;
 }
 
-// data-foo-bar -> fooBar, as the page's dataset does.
-std::string datasetName(std::string_view attr) {
-  std::string out;
-  bool up = false;
-  for (char c : attr) {
-    if (c == '-') {
-      up = true;
-      continue;
-    }
-    out += up && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    up = false;
-  }
-  return out;
-}
-
 // Every tag carrying data-act or data-bind in the markup, with its attributes.
 void collectControls(std::string_view html, std::vector<Control>& out) {
   for (std::size_t lt = html.find('<'); lt != std::string_view::npos; lt = html.find('<', lt + 1)) {
@@ -173,8 +159,8 @@ void collectControls(std::string_view html, std::vector<Control>& out) {
       if (k == "act") c.act = value;
       else if (k == "bind") c.bind = value;
       else if (k == "from") c.from.push_back("value");
-      else if (k.starts_with("from-") && k.size() > 5) c.from.push_back(datasetName(k.substr(5)));
-      else c.args[datasetName(k)] = value;
+      else if (k.starts_with("from-") && k.size() > 5) c.from.push_back(test::datasetName(k.substr(5)));
+      else c.args[test::datasetName(k)] = value;
     }
     if (!c.bind.empty()) {
       c.kind = name == "select" ? "select" : type == "checkbox" ? "check" : type == "number" ? "number" : "text";

@@ -13,6 +13,7 @@
 #include "ui/html.hpp"
 #include "ui/page.hpp"
 #include "ui/sheet.hpp"
+#include "support/dataset.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,22 +60,6 @@ const Corpus& corpus() {
 
 const std::vector<std::string>& payloads() { return corpus().all; }
 
-// The data-* values of a control, named as the page hands them to the core.
-Json argsOf(const test::MarkupTag& tag) {
-  Json args = Json::object();
-  for (const auto& [name, value] : tag.attrs) {
-    if (name.rfind("data-", 0) != 0 || name == "data-act") continue;
-    std::string key;
-    bool up = false;
-    for (char c : name.substr(5)) {
-      if (c == '-') up = true;
-      else key += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c, up = false;
-    }
-    args[key] = value;
-  }
-  return args;
-}
-
 // Every text of the record becomes a payload: one text always becomes the same payload (so an
 // attack still names its item's id), empty texts take the next payload in turn; every object gains
 // a member named by a payload.
@@ -118,7 +103,7 @@ Json hostileRecord(const std::string& className) {
     for (const auto& tag : scanMarkup((*v)["page"].get<std::string>()).tags) {
       const std::string* act = tag.attr("data-act");
       if (!act || act->size() < 4 || act->substr(act->size() - 4) != "-add") continue;
-      sh.click(*act, argsOf(tag).dump());
+      sh.click(*act, test::controlArgs(tag).dump());
       sh.click("dlg-close", "{}");
     }
   }
@@ -208,7 +193,7 @@ std::vector<Press> controlsOf(const std::string& markup, std::map<std::string, i
     const std::string* act = tag.attr("data-act");
     if (!act || tag.attr("disabled") || *act == "undo") continue;
     if (pressed[*act]++ >= most) continue;
-    out.push_back({*act, argsOf(tag)});
+    out.push_back({*act, test::controlArgs(tag)});
   }
   return out;
 }

@@ -12,6 +12,7 @@
 #include "ui/html.hpp"
 #include "ui/page.hpp"
 #include "ui/sheet.hpp"
+#include "support/dataset.hpp"
 
 #include <gtest/gtest.h>
 
@@ -96,21 +97,6 @@ std::vector<std::string> viewFaults(const std::string& viewText) {
   return faults;
 }
 
-Json argsOf(const test::MarkupTag& tag) {
-  Json args = Json::object();
-  for (const auto& [name, value] : tag.attrs) {
-    if (name.rfind("data-", 0) != 0 || name == "data-act") continue;
-    std::string key;
-    bool up = false;
-    for (char c : name.substr(5)) {
-      if (c == '-') up = true;
-      else key += up ? static_cast<char>(c - 'a' + 'A') : c, up = false;
-    }
-    args[key] = value;
-  }
-  return args;
-}
-
 // The checker: the sheet's words and a record text in one text, or side by side in one element,
 // are faults; a record text alone in its element is not.
 TEST(RecordTextIsolation, TheCheckSeesRecordTextBesideTheSheetsWords) {
@@ -183,7 +169,7 @@ TEST_P(RecordTextPages, EveryNameHasAnElementOfItsOwn) {
       const std::string* act = tag.attr("data-act");
       if (!act || tag.attr("disabled") || *act == "undo" || pressed[*act]++ >= 2) continue;
       Fresh one(rec, p.key);
-      const std::string after = one.sh.click(*act, argsOf(tag).dump());
+      const std::string after = one.sh.click(*act, test::controlArgs(tag).dump());
       if (after.empty() || !one.sh.dlgOpen) continue;
       for (auto& f : viewFaults(after)) bad[std::string(p.key) + " > " + *act].push_back(f);
     }
