@@ -3,7 +3,7 @@
 #include "rules/data/book_pages.hpp"
 #include "support/fake_host.hpp"
 #include "support/synthetic_book.hpp"
-#include "ui/sheet.hpp"
+#include "ui/frame/sheet.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 #include "bench/heavy_character.hpp"
 #include "rules/engine/derive.hpp"
 #include "support/fake_host.hpp"
-#include "ui/page.hpp"
-#include "ui/sheet.hpp"
+#include "ui/app/page_table.hpp"
+#include "ui/frame/sheet.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // the 75 catalogue feats (the budget is well under a millisecond), and the whole Class page with it.
 #include "record/record.hpp"
 #include "support/fake_host.hpp"
-#include "ui/feats.hpp"
-#include "ui/sheet.hpp"
+#include "ui/frame/sheet.hpp"
+#include "ui/pages/class/feats.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 #include "record/migrate.hpp"
 #include "record/record.hpp"
 #include "record/store.hpp"
-#include "ui/bind.hpp"
-#include "ui/sheet.hpp"
+#include "ui/frame/bind.hpp"
+#include "ui/frame/sheet.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -7,9 +7,9 @@
 #include "rules/data/catalogue.hpp"
 #include "rules/engine/abilities.hpp"
 #include "support/fake_host.hpp"
-#include "ui/page.hpp"
-#include "ui/pack.hpp"
-#include "ui/sheet.hpp"
+#include "ui/frame/page.hpp"
+#include "ui/frame/sheet.hpp"
+#include "ui/pages/gear/pack.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // module runs the sheet (unchanged panels as stubs, the store written after the page has shown the
 // change). The native twin of bench/browser_pages.mjs, for profiling the core alone.
 #include "bench/heavy_character.hpp"
-#include "support/fake_host.hpp"
-#include "ui/page.hpp"
-#include "ui/sheet.hpp"
 #include "support/dataset.hpp"
+#include "support/fake_host.hpp"
+#include "ui/frame/page.hpp"
+#include "ui/frame/sheet.hpp"
 
 #include <benchmark/benchmark.h>
 

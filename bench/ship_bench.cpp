@@ -2,7 +2,7 @@
 // a hull click (an undo step, the record stored, the view rebuilt), and the picture's palette.
 #include "rules/engine/ship_palette.hpp"
 #include "support/fake_host.hpp"
-#include "ui/sheet.hpp"
+#include "ui/frame/sheet.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 #include "bench/heavy_character.hpp"
 #include "rules/engine/derive.hpp"
 #include "support/fake_host.hpp"
-#include "ui/gadgets_panel.hpp"
-#include "ui/sheet.hpp"
-#include "ui/spell_list.hpp"
+#include "ui/frame/sheet.hpp"
+#include "ui/pages/spells/gadgets_panel.hpp"
+#include "ui/pages/spells/spell_list.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -24,7 +24,7 @@ inline std::string closedIsolates(std::string_view s) {
 
 // A name from the record set into a plain-text sentence of the sheet's own ("Axe is unequipped"),
 // between FIRST STRONG ISOLATE (U+2068) and POP DIRECTIONAL ISOLATE (U+2069). Markup gives a name an
-// element of its own instead (isolated() in ui/html.hpp).
+// element of its own instead (isolated() in ui/frame/html.hpp).
 inline std::string isolatedName(std::string_view name) { return "\u2068" + closedIsolates(name) + "\u2069"; }
 
 }  // namespace vk

@@ -18,10 +18,10 @@
 #include "record/migrate.hpp"
 #include "record/store.hpp"
 #include "rules/engine/derive.hpp"
-#include "support/fake_host.hpp"
-#include "ui/page.hpp"
-#include "ui/sheet.hpp"
 #include "support/dataset.hpp"
+#include "support/fake_host.hpp"
+#include "ui/app/page_table.hpp"
+#include "ui/frame/sheet.hpp"
 
 #include <array>
 #include <cstdint>

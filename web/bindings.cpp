@@ -3,12 +3,12 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include "record/host.hpp"
 #include "common/read.hpp"
+#include "record/host.hpp"
 #include "record/record.hpp"
 #include "rules/data/book_pages.hpp"
-#include "ui/picture.hpp"
-#include "ui/sheet.hpp"
+#include "ui/frame/picture.hpp"
+#include "ui/frame/sheet.hpp"
 
 using emscripten::val;
 

@@ -6,8 +6,8 @@
 #include "record/store.hpp"
 #include "rules/data/catalogue.hpp"
 #include "support/fake_host.hpp"
-#include "ui/data_actions.hpp"
-#include "ui/sheet.hpp"
+#include "ui/frame/data_actions.hpp"
+#include "ui/frame/sheet.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A booted sheet on a fake host, holding the given record (a fresh one when none), and what it draws.
 #include "support/fake_host.hpp"
 #include "support/page_text.hpp"
-#include "ui/sheet.hpp"
+#include "ui/frame/sheet.hpp"
 
 #include <string>
 #include <utility>

@@ -1,9 +1,0 @@
-#pragma once
-// "Why this Armour Class": every line of Armour Class with its value, and the options considered.
-#include "ui/action.hpp"
-
-namespace vk {
-
-ActionTable acWhyActions();
-
-}  // namespace vk

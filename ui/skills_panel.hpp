@@ -1,9 +1,0 @@
-#pragma once
-// The Skills panel of the At the table page; its rows fire the proficiency cycle (ui/skill_cycle).
-#include "ui/page.hpp"
-
-namespace vk {
-
-Panel playSkillsPanel(const PageCtx& ctx);
-
-}  // namespace vk
