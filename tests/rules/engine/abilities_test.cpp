@@ -20,8 +20,12 @@ Json abilChange(std::string_view k, std::string_view mode, long long v, long lon
   return c;
 }
 
-Json abilFeat(std::string_view name, Json changes, bool active = true) {
-  return feat(name, Json{{"abil", std::move(changes)}}, active);
+// The changes as a list whatever their number: a braced single value would be copied by one compiler
+// and wrapped in a list by another.
+Json abilFeat(std::string_view name, std::initializer_list<Json> changes, bool active = true) {
+  Json list = Json::array();
+  for (const Json& c : changes) list.push_back(c);
+  return feat(name, Json{{"abil", std::move(list)}}, active);
 }
 
 }  // namespace

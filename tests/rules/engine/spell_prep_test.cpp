@@ -68,6 +68,7 @@ TEST(PreparedList, UnprepareRemovesEveryCopyAndKeepsTheRest) {
 }
 
 TEST(SpellList, SearchAndLevelFilter) {
+  const std::string longQuery(1000, 'a');
   const struct {
     long long level;
     const char* query;
@@ -82,7 +83,7 @@ TEST(SpellList, SearchAndLevelFilter) {
       // The Gamma Knight's Hardlight Blaster is listed once the oath grants it at level 3.
       {3, "fire", "1", {"Searing Smite", "Ballistic Smite", "Perforating Shot", "Hardlight Blaster"}},
       {1, "<script>", "all", {}},
-      {1, std::string(1000, 'a').c_str(), "all", {}},
+      {1, longQuery.c_str(), "all", {}},
   };
   for (const auto& c : cases) {
     const Json r = paladin(c.level);
