@@ -12,6 +12,7 @@
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/catalogue.hpp"
 #include "rules/engine/item_ops.hpp"
+#include "rules/engine/table_weapon.hpp"
 
 #include <algorithm>
 
@@ -117,15 +118,8 @@ void takeKit(Json& rec, const ClassInfo& cls, bool optionA) {
     addPlain(rec, a->name, "Armour", true, a->weight, a->cost,
              std::string(a->name2024) + " armour (" + std::string(a->category) + ")");
   if (kit.shield) addPlain(rec, SHIELD.name, "Shield", true, SHIELD.weight, SHIELD.cost, "+2 AC (weight per 2024 PHB)");
-  for (std::string_view w : kit.weapons) {
-    const WeaponRow* row = findWeapon(w);
-    if (!row) continue;
-    Json& item = addPlain(rec, row->name, "Weapon", false, row->weight, row->cost, "");
-    const std::string id = text(item, "id");
-    Json& attacks = rec["attacks"];
-    if (!attacks.is_array()) attacks = Json::array();
-    attacks.push_back(weaponAttack(row->name, row->name, weaponProfile(*row), id));
-  }
+  for (std::string_view w : kit.weapons)
+    if (const WeaponRow* row = findWeapon(w)) addWeapon(rec, *row);
   for (const KitGear& g : kit.gear)
     addPlain(rec, g.name, g.category, false, g.weight, g.cost,
              g.note == PACK ? packContents(g.name) : std::string(g.note));

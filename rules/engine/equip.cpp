@@ -57,11 +57,11 @@ std::string overAttunedText(const Json& rec) {
 
 void followWornFields(Json& rec, const Json& item) {
   Json* legacy = legacyBlock(rec);
-  if (!legacy || flagOf(item, {"eq"})) return;
+  if (!legacy) return;
   const std::string cat = text(item, "cat");
-  if (cat == "Armour" && namesArmour(*legacy, item)) (*legacy)["id"] = "";
-  if (cat == "Shield" && flagOf(*legacy, {"shield"}) && !otherEquipped(rec, item, "Shield"))
-    (*legacy)["shield"] = false;
+  const bool on = flagOf(item, {"eq"});
+  if (cat == "Armour" && !on && namesArmour(*legacy, item)) (*legacy)["id"] = "";
+  if (cat == "Shield") (*legacy)["shield"] = on || otherEquipped(rec, item, "Shield");
 }
 
 EquipResult toggleEquip(Json& rec, long long index) {

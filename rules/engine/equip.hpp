@@ -24,8 +24,8 @@ std::string overAttunedText(const Json& rec);
 EquipResult toggleEquip(Json& rec, long long index);
 
 // After an item's `eq` changed (by the tick or a bound check box): an armour that is off empties
-// `armour.id` when that names it; a shield that is off clears `armour.shield` unless another shield is
-// equipped. Nothing ever sets the legacy fields.
+// `armour.id` when that names it; a shield sets `armour.shield` to whether it or another shield is
+// now equipped. The armour's name is never set here.
 void followWornFields(Json& rec, const Json& item);
 
 // Deletes the item at that place (its contents return to the pack, its attacks stay as custom

@@ -184,8 +184,7 @@ std::string body(const ItemRowCtx& ctx, std::size_t index, const Json& item) {
 
   html += "<div class=\"row\">" + checkField(ctx.rec, "Requires attunement", path + ".attuneReq");
   if (flagOf(item, {"attuneReq"})) html += checkField(ctx.rec, "Attuned", path + ".attuned");
-  const Json* bonus = get(item, "bonus");
-  html += btn(bonus && hasBonus(*bonus) ? "Bonuses: " + fxSummary(*bonus) : std::string("+ Bonuses"), "bonus-edit",
+  html += btn(hasBonus(item) ? "Bonuses: " + fxSummary(*get(item, "bonus")) : std::string("+ Bonuses"), "bonus-edit",
               arg("kind", "inventory") + arg("i", static_cast<long long>(index)), "sm");
   html += "</div>";
 

@@ -2,6 +2,7 @@
 
 #include "record/record.hpp"
 #include "rules/engine/attacks.hpp"
+#include "rules/data/weapons.hpp"
 #include "rules/engine/derive.hpp"
 
 #include <gtest/gtest.h>
@@ -88,10 +89,14 @@ TEST(ClassSetup, PaladinKitATwice) {
     EXPECT_EQ(item["magic"], "none");
     EXPECT_EQ(rec["attacks"][i]["itemId"], item["id"]);
     EXPECT_EQ(rec["attacks"][i]["name"], item["name"]);
+    // Each weapon arrives as the weapon catalogue adds it: in hand, its properties and mastery noted.
+    EXPECT_EQ(item["eq"], true) << item["name"];
+    const WeaponRow* row = findWeapon(item["name"].get<std::string>());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(item["notes"], std::string(row->properties) + " \u00b7 Mastery: " + std::string(row->mastery));
   }
   // Strength 16 and Dexterity 10: the thrown Utility Axe is a melee weapon and hits with Strength.
   rec["abilities"]["str"] = 16;
-  for (std::size_t i = 0; i < 3; ++i) rec["inventory"][2 + i]["eq"] = true;
   std::vector<long long> toHit;
   for (const Json& a : rec["attacks"]) toHit.push_back(atkToHit(rec, a));
   EXPECT_EQ(toHit, (std::vector<long long>{5, 5, 2}));  // Laser Sword, Utility Axe, Repeater

@@ -103,13 +103,19 @@ TEST(Equip, TakingOffClearsTheLegacyFieldThatNamesIt) {
   EXPECT_EQ(based["armour"]["id"], "");
 }
 
-TEST(Equip, PuttingOnNeverSetsTheLegacyFields) {
-  Json rec = withItems(defaults(), {item("s", {{"cat", "Shield"}})});
+// The legacy shield tick follows the shields: on while any shield is on. The armour's name is never set.
+TEST(Equip, PuttingOnAShieldSetsTheLegacyShield) {
+  Json rec = withItems(defaults(), {item("s", {{"cat", "Shield"}}), item("t", {{"cat", "Shield"}}),
+                                    item("a", {{"name", "Flight Jacket"}, {"cat", "Armour"}})});
   toggleEquip(rec, 0);
-  EXPECT_NE(rec["armour"]["shield"], true);
-  // Otherwise a shield turned into gear would leave a shield in AC behind it.
-  rec["inventory"][0]["cat"] = "Gear";
-  EXPECT_FALSE(wornShield(rec, basisOf(rec), ItemIndex(rec)).has_value());
+  EXPECT_EQ(rec["armour"]["shield"], true);
+  toggleEquip(rec, 1);
+  toggleEquip(rec, 0);
+  EXPECT_EQ(rec["armour"]["shield"], true) << "the other shield is still on";
+  toggleEquip(rec, 1);
+  EXPECT_EQ(rec["armour"]["shield"], false);
+  toggleEquip(rec, 2);
+  EXPECT_EQ(rec["armour"]["id"], "");
 }
 
 TEST(Equip, DeleteClearsTheLegacyFieldOnlyWhenNothingElseAnswers) {

@@ -71,7 +71,7 @@ void masteryDel(Sheet& sh, const Json& args) {
 void masteryInfo(Sheet& sh, const Json& args) {
   const std::string name = argText(args, "name");
   const PropSummary* p = findMastery(name);
-  sh.openDlg(name + " (mastery)", "<p>" + esc(p ? p->text : "Not found.") + "</p><div class=\"row\">" +
+  sh.openDlg(std::string(p ? p->name : std::string_view(name)) + " (mastery)", "<p>" + esc(p ? p->text : "Not found.") + "</p><div class=\"row\">" +
                                       btn("Done", "dlg-close", "", "primary") + "</div>");
 }
 

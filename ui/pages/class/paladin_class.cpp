@@ -4,6 +4,7 @@
 #include "common/num.hpp"
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/paladin_numbers.hpp"
+#include "rules/engine/tracked_uses.hpp"
 #include "ui/frame/html.hpp"
 #include "ui/frame/sourcebook.hpp"
 #include "ui/pages/class/class_basics.hpp"
@@ -60,7 +61,7 @@ Panel cdPanel(const Json& rec, long long level) {
 
 Panel smitePanel(const Json& rec, long long level) {
   const Json* used = get(rec, "used");
-  const bool spent = used && flag(*used, "palSmite");
+  const bool spent = used && spentCount(get(*used, "palSmite")) > 0;
   std::string body =
       "<p>Divine Smite is always prepared, and once per Long Rest you can cast it without a spell slot.</p>";
   body += "<div class=\"row\"><span class=\"badge\">" + std::string(spent ? "Free cast used" : "Free cast available") +

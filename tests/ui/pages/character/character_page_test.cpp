@@ -321,9 +321,12 @@ TEST(Masteries, TwoAtMostAndTheirRules) {
   p.sh.click("undo", "{}");
   EXPECT_EQ(p.host.lastToast(), "Undone: mastery");
 
-  p.sh.click("mastery-info", R"({"name":"Vex"})");
-  EXPECT_EQ(p.sh.dlgTitle, "Vex (mastery)");
-  EXPECT_TRUE(has(p.dialog(), "Advantage"));
+  // The title names the property alone, whatever tail the weapon's mastery text carries.
+  for (const char* name : {"Vex", "Vex (Repeater)"}) {
+    p.sh.click("mastery-info", Json{{"name", name}}.dump());
+    EXPECT_EQ(p.sh.dlgTitle, "Vex (mastery)") << name;
+    EXPECT_TRUE(has(p.dialog(), "Advantage")) << name;
+  }
   p.sh.click("mastery-info", R"({"name":"Wobble"})");
   EXPECT_TRUE(has(p.dialog(), "Not found."));
 }

@@ -325,3 +325,21 @@ TEST(ClassPageTest, GadgetsOverTheLimit) {
   t.sh.rec["gadg"]["gadgets"] = list;
   EXPECT_FALSE(has(t.panelOf("class-table"), "tile warn"));
 }
+
+// Paladin's Smite reads the free cast as a count spent: 0 is available, any count above is used
+// (a file may hold 2), and the button is disabled once it is used.
+TEST(ClassPageTest, SmitePanelReadsTheFreeCastAsACount) {
+  struct Case {
+    Json spent;
+    bool used;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{"1", true}, Case{-1, false}}) {
+    ClassPage t("Paladin", 5);
+    t.sh.rec["used"]["palSmite"] = c.spent;
+    const std::string p = t.panelOf("paladins-smite");
+    ASSERT_TRUE(has(p, "Use free Divine Smite")) << c.spent;
+    EXPECT_EQ(has(p, "Free cast used"), c.used) << c.spent;
+    EXPECT_EQ(has(p, "Free cast available"), !c.used) << c.spent;
+    EXPECT_EQ(has(p, "disabled>Use free Divine Smite"), c.used) << p;
+  }
+}

@@ -324,6 +324,25 @@ TEST(GearPage, OnlyOpenRowsCarryTheirFields) {
   EXPECT_FALSE(has(g.panelOf("inventory"), "data-bind=\"inventory.0.name\""));
 }
 
+// The open row's bonus button names the bonuses the item has, and offers to add them when it has none.
+TEST(GearPage, TheBonusButtonSummarisesTheItemsBonus) {
+  struct Case {
+    Json bonus;
+    const char* label;
+  };
+  for (const Case& c : {Case{Json{{"ac", 1}}, ">Bonuses: +1 AC<"},
+                        Case{Json{{"ac", 1}, {"save", 2}}, ">Bonuses: +1 AC \u00b7 +2 saves<"},
+                        Case{Json::object(), ">+ Bonuses<"}, Case{nullptr, ">+ Bonuses<"}}) {
+    Json fields{{"name", "Ring"}, {"cat", "Gear"}};
+    if (!c.bonus.is_null()) fields["bonus"] = c.bonus;
+    Gear g(std::vector<Json>{itemOf("r", fields)});
+    g.click("item-fold", {{"id", "r"}});
+    const std::string pack = g.panelOf("inventory");
+    EXPECT_TRUE(has(pack, "data-act=\"bonus-edit\"")) << c.label;
+    EXPECT_TRUE(has(pack, c.label)) << pack;
+  }
+}
+
 TEST(GearPage, QuantityZeroAndNegative) {
   Gear g(std::vector<Json>{itemOf("p", {{"name", "Potion"}, {"cat", "Consumable"}, {"qty", 0}, {"cost", 50}}),
                            itemOf("q", {{"name", "Rations"}, {"cat", "Gear"}, {"qty", 3}, {"cost", 2}})});
