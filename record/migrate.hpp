@@ -22,7 +22,9 @@ namespace vk {
 inline constexpr std::string_view NOT_A_CHARACTER = "File does not contain a character object.";
 inline constexpr std::string_view FILE_TOO_LARGE = "File is larger than 25 MB.";
 inline constexpr std::string_view NOT_JSON = "That file is not valid JSON.";
-inline constexpr std::string_view NESTED_TOO_DEEP = "That file nests its data more than 256 levels deep.";
+// A file of 256 levels can be refused too: an unknown top-level field is kept one level further down.
+inline constexpr std::string_view NESTED_TOO_DEEP =
+    "That file nests its data too deeply \u2014 the sheet keeps at most 256 levels.";
 static_assert(MAX_JSON_DEPTH == 256, "NESTED_TOO_DEEP names the limit");
 
 // Largest character file that is read at all: 25 MiB.

@@ -391,6 +391,11 @@ TEST(Migrate, NestingLimit) {
   EXPECT_EQ(readRecordText("{\"deep\": " + nest(255) + "}").error, NESTED_TOO_DEEP);
   LoadResult ok = readRecordText("{\"deep\": " + nest(254) + "}");
   EXPECT_TRUE(readRecordText(toFileText(ok.record)).ok());
+  // The refusal says what is true of every refused file, one of exactly 256 levels included.
+  for (const std::string& file : {"{\"deep\": " + nest(255) + "}", "{\"_extra\": " + nest(256) + "}"})
+    EXPECT_EQ(readRecordText(file).error,
+              "That file nests its data too deeply \u2014 the sheet keeps at most 256 levels.")
+        << file.size();
 }
 
 TEST(ImportText, ParsesLikeABrowser) {

@@ -84,7 +84,7 @@ std::string weaponsTable(const PageCtx& ctx, const Json& ship) {
             "</td><td>" + cellText(ctx.rec, at("weapons", i, "dmg"), "Damage") + "</td><td>" +
             cellText(ctx.rec, at("weapons", i, "range"), "Range") + "</td><td>" +
             cellText(ctx.rec, at("weapons", i, "mastery"), "Mastery") + "</td><td class=\"fit-num\">" +
-            (usesAmmunition(w) ? cellNumber(ctx.rec, at("weapons", i, "ammo"), "Ammo")
+            (usesAmmunition(w) ? cellNumber(ctx.rec, at("weapons", i, "ammo"), "Ammo", "0")
                                : std::string("<span class=\"faint\">\u2014</span>")) +
             "</td><td>" + delButton("shipw-del", i, "weapon") + "</td></tr>";
   }

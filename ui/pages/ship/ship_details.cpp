@@ -151,9 +151,11 @@ std::string cellText(const Json& rec, std::string_view path, std::string_view la
   return html + ">";
 }
 
-std::string cellNumber(const Json& rec, std::string_view path, std::string_view label) {
+std::string cellNumber(const Json& rec, std::string_view path, std::string_view label, std::string_view whenAbsent) {
   const Json* v = getPath(rec, path);
-  const std::string value = v && v->is_number() ? jnum(v->get<double>()).dump() : v ? textOf(*v) : "";
+  const std::string value = v && v->is_number() ? jnum(v->get<double>()).dump()
+                            : v && !v->is_null() ? textOf(*v)
+                                                 : std::string(whenAbsent);
   return "<input type=\"number\" step=\"any\" data-bind=\"" + esc(path) + "\" value=\"" + esc(value) +
          "\" aria-label=\"" + esc(label) + "\">";
 }

@@ -51,10 +51,12 @@ ActionTable voidJumpActions();  // jump-do, jump-roll, jump-recharge, jump-reset
 std::string thousands(long long n);
 // A small "Del" that acts as a button, carrying the action and the row's index.
 std::string delButton(std::string_view action, std::size_t i, std::string_view what);
-// An inline text, number or check control bound to a record path, named for assistive technology.
+// An inline text, number or check control bound to a record path, named for assistive technology; a
+// number cell with no value in the record shows whenAbsent.
 std::string cellText(const Json& rec, std::string_view path, std::string_view label, std::string_view placeholder = "",
                      std::string_view title = "");
-std::string cellNumber(const Json& rec, std::string_view path, std::string_view label);
+std::string cellNumber(const Json& rec, std::string_view path, std::string_view label,
+                       std::string_view whenAbsent = {});
 std::string cellCheck(const Json& rec, std::string_view path, std::string_view label);
 
 }  // namespace vk

@@ -157,6 +157,8 @@ TEST_F(ShipPage, LightCannonFiresUntilOutOfAmmunition) {
   sh.click("shipw-set", R"({"v":"Light Cannon"})");
   EXPECT_TRUE(has(panelOf("ship-weapons"), "aria-label=\"Attack with Light Cannon, +4\">+4</button>"));
   EXPECT_TRUE(has(panelOf("ship-weapons"), "0 ammunition"));
+  EXPECT_FALSE(ship()["weapons"][0].contains("ammo")) << "no count until the player types one";
+  EXPECT_TRUE(has(panelOf("fit-out"), "data-bind=\"ship.weapons.0.ammo\" value=\"0\" aria-label=\"Ammo\""));
   EXPECT_TRUE(has(panelOf("fit-out"), "placeholder=\"+4\" title=\"Leave blank to use your Proficiency Bonus + STR\""));
   const std::size_t steps = sh.undoStack.size();
   sh.click("shipw-atk", R"({"i":0})");
@@ -164,6 +166,7 @@ TEST_F(ShipPage, LightCannonFiresUntilOutOfAmmunition) {
   EXPECT_EQ(sh.undoStack.size(), steps) << "no count typed, nothing spent";
 
   sh.input("ship.weapons.0.ammo", "number", "2", true);
+  EXPECT_TRUE(has(panelOf("fit-out"), "data-bind=\"ship.weapons.0.ammo\" value=\"2\""));
   sh.click("shipw-atk", R"({"i":0})");
   EXPECT_EQ(host.lastToast(), "Light Cannon: +4 to hit \u00b7 1 ammo left");
   EXPECT_EQ(undoLabel(), "ammunition");
