@@ -107,14 +107,15 @@ std::vector<DmgPart> dmgParts(const AttackBasis& ab, const Json& attack) {
   const std::string type = firstText(attack, {"type"});
   auto typeOr = [&type](const std::string& t) { return t.empty() ? type : t; };
 
-  // The weapon's dice, and the ability modifier (a firearm adds none; neither with addMod off).
-  const long long mod = am(b.scores, atkAbility(attack, b.scores));
-  const long long abilityDamage = hasProp(attack, "firearm") || !onUnlessOff(attack, "addMod") ? 0 : mod;
+  // The weapon's dice as typed (its plain numbers stay in them), with the ability modifier as its
+  // flat (a firearm adds none). Without dice the modifier is a part of its own. With addMod off the
+  // first part's flat is 0: the part stays, so Why? shows the modifier left out.
+  const bool firearm = hasProp(attack, "firearm");
+  const long long mod = firearm ? 0 : am(b.scores, atkAbility(attack, b.scores));
   const ParsedDice weapon = parseDice(atkDamageDice(attack));
-  if (!weapon.dice.empty() || weapon.flat != 0)
-    parts.push_back(
-        {name.empty() ? "Weapon" : name, diceText(weapon.dice), bounded(abilityDamage + weapon.flat), type, true});
-  else if (abilityDamage != 0) parts.push_back({"Ability modifier", "", abilityDamage, type, false});
+  if (!weapon.terms.empty()) parts.push_back({name.empty() ? "Weapon" : name, weapon.terms, mod, type, true});
+  else if (!firearm && mod != 0) parts.push_back({"Ability modifier", "", mod, type, false});
+  if (!parts.empty() && !onUnlessOff(attack, "addMod")) parts.front().flat = 0;
 
   if (const long long misc = wholeOf(attack, {"dmgMisc"}); misc != 0)
     parts.push_back({"Weapon bonus", "", misc, type, false});

@@ -29,6 +29,11 @@ ParsedDice parseDice(std::string_view text) {
     if (!isSpaceChar(c)) s += c;
 
   ParsedDice out;
+  auto write = [&out](int sign, const std::string& term) {
+    if (sign < 0) out.terms += '-';
+    else if (!out.terms.empty()) out.terms += '+';
+    out.terms += term;
+  };
   std::size_t i = 0;
   while (i < s.size()) {
     int sign = 1;
@@ -44,9 +49,11 @@ ParsedDice parseDice(std::string_view text) {
       long long faces = 0;
       const std::size_t facesLen = readNumber(s, k + 1, faces);
       out.dice.push_back({countLen ? count : 1, faces, sign});
+      write(sign, std::to_string(out.dice.back().n) + "d" + std::to_string(faces));
       i = k + 1 + facesLen;
     } else if (countLen) {
       out.flat += sign * count;
+      write(sign, std::to_string(count));
       i = k;
     } else {
       ++i;  // not a term: skip one character

@@ -15,6 +15,9 @@ struct DiceTerm {
 struct ParsedDice {
   std::vector<DiceTerm> dice;
   long long flat = 0;
+  // Every term in the order typed, plain numbers included, written as diceText writes dice:
+  // "2 d6 + -1" gives "2d6-1", "D8+3" gives "1d8+3"; empty when there is no term.
+  std::string terms;
 };
 
 // Reads every term of a dice text left to right, ignoring white space: an optional sign followed

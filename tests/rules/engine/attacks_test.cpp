@@ -129,9 +129,14 @@ TEST(Attacks, DamageText) {
        gadgeteer("maker", 17),
        {{"props", "Versatile (1d10)"}, {"twoHanded", true}, {"mmod", true}},
        "1d10+2d8"},
-      {"Mastery Mods need a die", gadgeteer("maker", 17), {{"dice", "4"}, {"mmod", true}}, "+4"},
+      {"Mastery Mods need a die", gadgeteer("maker", 17), {{"dice", "4"}, {"mmod", true}}, "4"},
       {"Mastery Mods are the Gadgeteer's", paladin(17, "gamma"), {{"dice", "1d12"}, {"mmod", true}}, "1d12+1d8"},
-      {"dice text with blanks and a sign pair", str16, {{"dice", "2 d6 + -1"}}, "2d6+2"},
+      {"dice text with blanks and a sign pair", str16, {{"dice", "2 d6 + -1"}}, "2d6-1+3"},
+      {"a typed number stays in the dice", character("Fighter", 1, {14, 10, 10, 10, 10, 10}),
+       {{"dice", "1d8+1d4-5"}}, "1d8+1d4-5+2"},
+      {"a typed number with addMod off", str16, {{"dice", "1d8+1"}, {"addMod", false}}, "1d8+1"},
+      {"a number alone is the dice", str16, {{"dice", "4"}}, "4+3"},
+      {"no dice and addMod off", str16, {{"dice", ""}, {"addMod", false}}, "\u2014"},
       {"its number alone", character("Fighter"), {{"dice", "2 d6 + -1"}}, "2d6-1"},
       {"a die without a count", character("Fighter"), {{"dice", "D8"}}, "1d8"},
       {"a negative die", character("Fighter"), {{"dice", "1d8-1d4"}}, "1d8-1d4"},
@@ -155,6 +160,15 @@ TEST(Attacks, DuelingAndTheWeaponPartInTheParts) {
   EXPECT_EQ(parts[2].flat, 2);
   for (const DmgPart& p : parts) EXPECT_EQ(p.type, "Slashing") << p.label;
   EXPECT_EQ(dmgParts(rec, attack({{"name", ""}}))[0].label, "Weapon");
+  // The weapon part keeps its typed number in its dice; its flat is the modifier alone.
+  const DmgPart typed = dmgParts(rec, attack({{"dice", "1d8+1d4-5"}}))[0];
+  EXPECT_EQ(typed.dice, "1d8+1d4-5");
+  EXPECT_EQ(typed.flat, 3);
+  // Without dice and with the modifier off, the modifier's part stays at 0.
+  const std::vector<DmgPart> off = dmgParts(rec, attack({{"dice", ""}, {"addMod", false}}));
+  ASSERT_FALSE(off.empty());
+  EXPECT_EQ(off[0].label, "Ability modifier");
+  EXPECT_EQ(off[0].flat, 0);
 }
 
 // A ring's damage reaches every attack; a weapon's own bonus only the attacks linked to it.

@@ -61,3 +61,14 @@ TEST(Dice, DiceText) {
   };
   for (const auto& c : cases) EXPECT_EQ(diceText(parseDice(c.text).dice), c.written) << '"' << c.text << '"';
 }
+
+// Every term written back in the order typed, plain numbers kept where they stand.
+TEST(Dice, TermsAsTyped) {
+  const struct {
+    std::string_view text, terms;
+  } cases[] = {
+      {"1d8+1d4-5", "1d8+1d4-5"}, {"2 d6 + -1", "2d6-1"}, {"D8+3", "1d8+3"}, {"-2+1d6", "-2+1d6"},
+      {"4", "4"},                 {"see notes", ""},      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseDice(c.text).terms, c.terms) << '"' << c.text << '"';
+}

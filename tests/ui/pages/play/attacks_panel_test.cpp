@@ -167,6 +167,22 @@ TEST(AttackActions, WhyExplainsToHitAndDamage) {
   EXPECT_FALSE(has(body, "Firearm"));
 }
 
+// The weapon row of Why? shows the dice as typed, a plain number in them included; the modifier
+// joins only the total. With no dice and the modifier switched off, its row stays at +0.
+TEST(AttackActions, WhyShowsTheWeaponDiceAsTyped) {
+  Table t(test::character("Fighter", 1, {14, 10, 10, 10, 10, 10}));
+  t.add({{"name", "Maul"}, {"dice", "1d8 + 1d4 - 5"}, {"type", "Bludgeoning"}});
+  t.add({{"name", "Shove"}, {"dice", ""}, {"addMod", false}});
+  t.sh.click("atk-why", R"({"i":"0"})");
+  std::string body = t.dialog();
+  EXPECT_TRUE(has(body, "<span>Maul</span><b>1d8+1d4-5 Bludgeoning</b>")) << body;
+  EXPECT_TRUE(has(body, "Total 1d8+1d4-5+2</p>")) << body;
+  t.sh.click("atk-why", R"({"i":"1"})");
+  body = t.dialog();
+  EXPECT_TRUE(has(body, "<span>Ability modifier</span><b>+0</b>")) << body;
+  EXPECT_TRUE(has(body, "Total \u2014</p>")) << body;
+}
+
 TEST(AttackActions, PanelRowsAndTheirButtons) {
   Table t(test::withItems(test::character("Fighter", 1, {16, 10, 10, 10, 10, 10}),
                           {test::item("w1", {{"name", "Arc Baton"}, {"cat", "Weapon"}, {"eq", false}})}));
