@@ -615,6 +615,8 @@ void readShip(const Json& src, Json& r) {
     for (auto k : {"atk", "dmg", "range", "mastery"}) e[k] = textJ(w, k);
     if (flagOf(w, {"frame"})) e["frame"] = true;
     e["notes"] = textJ(w, "notes");
+    // The catalogue price of an installed weapon; one typed by hand has none.
+    if (Json cost = numberJ(present(w, "cost")); num(cost) != 0) e["cost"] = std::move(cost);
     const Json* ammo = present(w, "ammo");
     if (ammo && !(ammo->is_string() && ammo->get_ref<const std::string&>().empty())) e["ammo"] = whole(*ammo);
     weapons.push_back(std::move(e));

@@ -50,6 +50,7 @@ Json shipWeaponEntry(const ShipWeapon& row, bool frame) {
   // The file keeps the frame mark before the notes.
   if (frame) w["frame"] = true;
   w["notes"] = frame ? std::string(row.properties) + " \u00b7 frame weapon, no slot" : std::string(row.properties);
+  if (row.cost != 0) w["cost"] = row.cost;
   return w;
 }
 

@@ -24,7 +24,8 @@ std::string weaponRange(std::string_view properties);
 // "Melee" when the class says melee, else (not for frame weapons) "Fixed" when the properties say
 // fixed, else "Ranged".
 std::string weaponKind(const ShipWeapon& row, bool frame);
-// New entries with a fresh id. A catalogue weapon gets no ammunition count.
+// New entries with a fresh id. A catalogue weapon keeps its price as `cost` (after the notes, only
+// when not 0) and gets no ammunition count.
 Json shipWeaponEntry(const ShipWeapon& row, bool frame);
 Json blankWeapon();
 Json shipSystemEntry(const ShipSystem& row);

@@ -356,6 +356,33 @@ TEST(Migrate, RoundTripOverEverySeedFile) {
   EXPECT_GE(loaded, 7);
 }
 
+// A ship weapon's catalogue price: read as a number, written after the notes, left out when 0.
+TEST(Migrate, ShipWeaponCost) {
+  const struct {
+    Json cost;
+    Json read;  // null: no cost key
+  } cases[] = {{nullptr, nullptr}, {0, nullptr}, {"0", nullptr}, {"abc", nullptr},
+               {500, 500},         {"400", 400}, {12.5, 12.5}};
+  for (const auto& c : cases) {
+    Json src = defaults();
+    Json w{{"name", "Ram"}, {"notes", "Fixed"}, {"ammo", 3}};
+    if (!c.cost.is_null()) w["cost"] = c.cost;
+    src["ship"]["weapons"] = Json::array({w});
+    LoadResult r = migrate(src);
+    ASSERT_TRUE(r.ok()) << r.error;
+    const Json& back = r.record["ship"]["weapons"][0];
+    ASSERT_EQ(back.contains("cost"), !c.read.is_null()) << c.cost;
+    if (c.read.is_null()) continue;
+    EXPECT_EQ(back["cost"], c.read) << c.cost;
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : back.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "kind", "atk", "dmg", "range", "mastery", "notes", "cost",
+                                              "ammo"}));
+    const std::string text = toFileText(r.record);
+    EXPECT_EQ(toFileText(readRecordText(text).record), text) << "reads back the same";
+  }
+}
+
 // A feat the player has not named yet keeps its notes, numbers and increases.
 TEST(Migrate, AFeatWithoutANameIsKept) {
   Json src = defaults();

@@ -57,6 +57,11 @@ TEST(ShipBuild, CatalogueWeaponsTakeKindRangeAndNotes) {
   EXPECT_EQ(pod["notes"], "Ammunition (2,000/6,000; Missile), Mega \u00b7 frame weapon, no slot");
   EXPECT_EQ(pod["range"], "2,000/6,000");
   EXPECT_EQ(slotsUsed(Json{{"weapons", Json::array({pod})}}), 0);
+  // The catalogue price is kept for the installed value; a frame weapon's does not count there.
+  EXPECT_EQ(ram["cost"], findRow(SHIP_WEAPONS, &ShipWeapon::name, "Ram")->cost);
+  EXPECT_FALSE(pod.contains("cost")) << "a weapon the book gives no price writes none";
+  EXPECT_EQ(installedValue(Json{{"weapons", Json::array({ram, blankWeapon()})}}), 400);
+  EXPECT_FALSE(blankWeapon().contains("cost")) << "a weapon typed by hand counts 0";
   // Both entries are written as a saved file reads them back.
   for (const Json& w : {ram, pod}) {
     Json rec = defaults();

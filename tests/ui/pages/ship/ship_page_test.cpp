@@ -158,6 +158,8 @@ TEST_F(ShipPage, LightCannonFiresUntilOutOfAmmunition) {
   EXPECT_TRUE(has(panelOf("ship-weapons"), "aria-label=\"Attack with Light Cannon, +4\">+4</button>"));
   EXPECT_TRUE(has(panelOf("ship-weapons"), "0 ammunition"));
   EXPECT_FALSE(ship()["weapons"][0].contains("ammo")) << "no count until the player types one";
+  EXPECT_EQ(ship()["weapons"][0]["cost"], 500);
+  EXPECT_TRUE(has(panelOf("registry-details"), "<span>Installed value</span><b>500 CR</b>"));
   EXPECT_TRUE(has(panelOf("fit-out"), "data-bind=\"ship.weapons.0.ammo\" value=\"0\" aria-label=\"Ammo\""));
   EXPECT_TRUE(has(panelOf("fit-out"), "placeholder=\"+4\" title=\"Leave blank to use your Proficiency Bonus + STR\""));
   const std::size_t steps = sh.undoStack.size();
