@@ -120,6 +120,17 @@ Json withFront(std::initializer_list<std::pair<std::string, Json>> front, const 
   return out;
 }
 
+// Appends every field of src that out does not hold and that is not among `read` (fields read under
+// another name, or left out on purpose), in the source's order: unknown fields survive.
+void keepUnknown(Json& out, const Json& src, std::initializer_list<std::string_view> read) {
+  if (!src.is_object()) return;
+  for (const auto& [k, v] : itemsOf(src)) {
+    bool taken = out.contains(k);
+    for (std::string_view r : read) taken = taken || r == k;
+    if (!taken) append(out, k, v);
+  }
+}
+
 // Calls fn for every entry of a list that is an object (other entries are not records and are left
 // out).
 template <class Fn>
@@ -617,6 +628,8 @@ void readShip(const Json& src, Json& r) {
     e["notes"] = textJ(w, "notes");
     // The catalogue price of an installed weapon; one typed by hand has none.
     if (Json cost = numberJ(present(w, "cost")); num(cost) != 0) e["cost"] = std::move(cost);
+    // Before the ammunition count, which the player may type in later: it is then written last too.
+    keepUnknown(e, w, {"facing", "frame", "cost", "ammo"});
     const Json* ammo = present(w, "ammo");
     if (ammo && !(ammo->is_string() && ammo->get_ref<const std::string&>().empty())) e["ammo"] = whole(*ammo);
     weapons.push_back(std::move(e));
@@ -638,16 +651,16 @@ void readShip(const Json& src, Json& r) {
       e["charges"] = wholeOf(y, {"charges"});
       e["chargesMax"] = wholeOf(y, {"chargesMax"});
     }
+    keepUnknown(e, y, {"hp", "charges", "chargesMax"});
     systems.push_back(std::move(e));
   });
   o["systems"] = std::move(systems);
 
   Json upgrades = Json::array();
   eachRecord(present(s, "upgrades"), [&](const Json& u) {
-    upgrades.push_back(Json{{"id", idOf(u)},
-                            {"name", textJ(u, "name")},
-                            {"cost", numberJ(present(u, "cost"))},
-                            {"notes", textJ(u, "notes")}});
+    Json e{{"id", idOf(u)}, {"name", textJ(u, "name")}, {"cost", numberJ(present(u, "cost"))}, {"notes", textJ(u, "notes")}};
+    keepUnknown(e, u, {});
+    upgrades.push_back(std::move(e));
   });
   o["upgrades"] = std::move(upgrades);
 
@@ -655,10 +668,13 @@ void readShip(const Json& src, Json& r) {
   if (!crewList || !crewList->is_array()) crewList = present(s, "crewList");
   Json crew = Json::array();
   eachRecord(crewList, [&](const Json& c) {
-    crew.push_back(
-        Json{{"id", idOf(c)}, {"name", textJ(c, "name")}, {"role", textJ(c, "role")}, {"notes", textJ(c, "notes")}});
+    Json e{{"id", idOf(c)}, {"name", textJ(c, "name")}, {"role", textJ(c, "role")}, {"notes", textJ(c, "notes")}};
+    keepUnknown(e, c, {});
+    crew.push_back(std::move(e));
   });
   o["crew"] = std::move(crew);
+  // Before the picture and its colours, which the player may add later: they are then written last too.
+  keepUnknown(o, s, {"classif", "engineClass", "snotes", "hullMax", "hullCur", "crewList", "image", "palette"});
 
   if (const Json* img = present(s, "image");
       img && img->is_string() && img->get_ref<const std::string&>().rfind("data:image/", 0) == 0)

@@ -383,6 +383,48 @@ TEST(Migrate, ShipWeaponCost) {
   }
 }
 
+// The ship and its weapons, systems, upgrades and crew keep the fields the sheet does not know, in
+// the file's order; the fields read under an older name are not kept twice. A picture or an
+// ammunition count added after the load is written where the next load puts it.
+TEST(Migrate, UnknownShipFieldsSurvive) {
+  Json src = defaults();
+  src["ship"] = Json{{"name", "Wren"},
+                     {"dock", "Bay 4"},
+                     {"classif", "Scout"},
+                     {"weapons", Json::array({Json{{"name", "Ram"}, {"heat", 3}, {"facing", "Fore"}}})},
+                     {"systems", Json::array({Json{{"name", "Sensors"}, {"hp", 20}, {"tier", "B"}}})},
+                     {"upgrades", Json::array({Json{{"name", "Armour Plating"}, {"tag", Json{{"x", 1}}}}})},
+                     {"crew", Json::array({Json{{"name", "Ros"}, {"pay", 40}}})},
+                     {"zeta", nullptr}};
+  LoadResult r = migrate(src);
+  ASSERT_TRUE(r.ok()) << r.error;
+  const Json& ship = r.record["ship"];
+  EXPECT_EQ(ship["dock"], "Bay 4");
+  EXPECT_TRUE(ship.contains("zeta"));
+  EXPECT_EQ(ship["size"], "Scout");
+  EXPECT_EQ(ship["weapons"][0]["heat"], 3);
+  EXPECT_EQ(ship["weapons"][0]["kind"], "Fore");
+  EXPECT_EQ(ship["systems"][0]["tier"], "B");
+  EXPECT_EQ(ship["systems"][0]["notes"], "Imported HP: 20");
+  EXPECT_EQ(ship["upgrades"][0]["tag"], Json({{"x", 1}}));
+  EXPECT_EQ(ship["crew"][0]["pay"], 40);
+  for (const char* read : {"classif"}) EXPECT_FALSE(ship.contains(read)) << read;
+  EXPECT_FALSE(ship["weapons"][0].contains("facing"));
+  EXPECT_FALSE(ship["systems"][0].contains("hp"));
+
+  Json played = r.record;
+  played["ship"]["weapons"][0]["ammo"] = 4;
+  played["ship"]["image"] = "data:image/png;base64,AAAA";
+  const std::string text = toFileText(played);
+  LoadResult back = readRecordText(text);
+  ASSERT_TRUE(back.ok()) << back.error;
+  EXPECT_EQ(toFileText(back.record), text);
+
+  // Other records keep their own rules: an effect still drops what it does not know.
+  src["effects"] = Json::array({Json{{"name", "Bless"}, {"mood", "grim"}}});
+  EXPECT_FALSE(migrate(src).record["effects"][0].contains("mood"));
+}
+
 // A feat the player has not named yet keeps its notes, numbers and increases.
 TEST(Migrate, AFeatWithoutANameIsKept) {
   Json src = defaults();
