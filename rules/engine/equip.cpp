@@ -64,13 +64,29 @@ void followWornFields(Json& rec, const Json& item) {
   if (cat == "Shield") (*legacy)["shield"] = on || otherEquipped(rec, item, "Shield");
 }
 
+namespace {
+
+// Sets the item's `eq`; armour put on takes every other armour off. The legacy fields follow.
+void setEquipped(Json& rec, Json& item, bool on) {
+  item["eq"] = on;
+  if (on && text(item, "cat") == "Armour") {
+    for (Json& other : rec["inventory"])
+      if (&other != &item && other.is_object() && text(other, "cat") == "Armour" && flagOf(other, {"eq"})) {
+        other["eq"] = false;
+        followWornFields(rec, other);
+      }
+  }
+  followWornFields(rec, item);
+}
+
+}  // namespace
+
 EquipResult toggleEquip(Json& rec, long long index) {
   Json* item = itemAt(rec, index);
   if (!item) return {};
   EquipResult r;
   r.ok = true;
-  const std::string cat = text(*item, "cat");
-  if (flagOf(*item, {"attuneReq"}) && !mundaneUse(cat)) {
+  if (flagOf(*item, {"attuneReq"}) && !mundaneUse(text(*item, "cat"))) {
     r.attuning = true;
     r.on = !flagOf(*item, {"attuned"});
     (*item)["attuned"] = r.on;
@@ -78,15 +94,23 @@ EquipResult toggleEquip(Json& rec, long long index) {
     return r;
   }
   r.on = !flagOf(*item, {"eq"});
-  (*item)["eq"] = r.on;
-  if (r.on && cat == "Armour") {
-    for (Json& other : rec["inventory"])
-      if (&other != item && other.is_object() && text(other, "cat") == "Armour" && flagOf(other, {"eq"})) {
-        other["eq"] = false;
-        followWornFields(rec, other);
-      }
+  setEquipped(rec, *item, r.on);
+  return r;
+}
+
+EquipResult switchOn(Json& rec, long long index) {
+  Json* item = itemAt(rec, index);
+  if (!item) return {};
+  EquipResult r;
+  r.ok = true;
+  r.on = true;
+  const bool attune = flagOf(*item, {"attuneReq"});
+  if (attune && !flagOf(*item, {"attuned"})) {
+    r.attuning = true;
+    (*item)["attuned"] = true;
+    r.overLimit = overAttunedText(rec);
   }
-  followWornFields(rec, *item);
+  if ((!attune || mundaneUse(text(*item, "cat"))) && !flagOf(*item, {"eq"})) setEquipped(rec, *item, true);
   return r;
 }
 

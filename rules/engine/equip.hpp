@@ -23,6 +23,11 @@ std::string overAttunedText(const Json& rec);
 // toggles `attuned`; any other item toggles `eq`, and armour put on takes every other armour off.
 EquipResult toggleEquip(Json& rec, long long index);
 
+// "From your pack" in a slot dialog: switches the item on by its own ticks and never off. It is
+// attuned when it needs attunement, and equipped unless attuning alone switches it on (as the tick
+// does it: armour put on takes the other armour off). `attuning` tells whether it was attuned now.
+EquipResult switchOn(Json& rec, long long index);
+
 // After an item's `eq` changed (by the tick or a bound check box): an armour that is off empties
 // `armour.id` when that names it; a shield sets `armour.shield` to whether it or another shield is
 // now equipped. The armour's name is never set here.

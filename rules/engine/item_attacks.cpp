@@ -40,12 +40,18 @@ std::string named(const Json* item, std::string_view fallback) {
 const Json* attackItem(const ItemIndex& idx, const Json& attack) { return idx.byId(firstText(attack, {"itemId"})); }
 const Json* attackItem(const Json& rec, const Json& attack) { return attackItem(ItemIndex(rec), attack); }
 
+std::string liveBlocked(const ItemIndex& idx, const Json& item) {
+  if (idx.live(item)) return {};
+  if (idx.suppressed(item)) return "Dead Magic Zone";
+  if (const Json* host = idx.host(item))
+    return named(host, "Its host") + " is " + (text(*host, "cat") == "Graft" ? "not active" : "unequipped");
+  return {};
+}
+
 AttackLive attackLive(const ItemIndex& idx, const Json& attack) {
   const Json* item = attackItem(idx, attack);
   if (!item || idx.live(*item)) return {};
-  if (idx.suppressed(*item)) return {false, "Dead Magic Zone"};
-  if (const Json* host = idx.host(*item))
-    return {false, named(host, "Its host") + " is " + (text(*host, "cat") == "Graft" ? "not active" : "unequipped")};
+  if (std::string why = liveBlocked(idx, *item); !why.empty()) return {false, std::move(why)};
   return {false, named(item, "The weapon") + " is " + (flagOf(*item, {"attuneReq"}) ? "not attuned" : "unequipped")};
 }
 AttackLive attackLive(const Json& rec, const Json& attack) { return attackLive(ItemIndex(rec), attack); }

@@ -21,6 +21,10 @@ struct AttackLive {
   std::string why;
 };
 AttackLive attackLive(const ItemIndex& idx, const Json& attack);
+// Why an item is not live that its own ticks cannot switch on: "Dead Magic Zone", or its host
+// "{host} is not active" (a graft) or "{host} is unequipped". Empty when it is live, or when
+// equipping or attuning it would switch it on.
+std::string liveBlocked(const ItemIndex& idx, const Json& item);
 AttackLive attackLive(const Json& rec, const Json& attack);
 
 // One item's share of an attack: its +N and bonus atk/dmgFlat.

@@ -61,6 +61,19 @@ bool itemRecharges(const Json& item, bool longRest) {
   return longRest ? !kind.empty() && kind != "roll" : kind == "short";
 }
 
+// The items the rest gives charges back to, not full now: "{name} (full)", or the name alone for the
+// Long Rest's rolled recharge (the player rolls it). Empty when there is none.
+std::string itemCharges(const Json& rec, bool longRest) {
+  std::string out;
+  for (const Json& item : listOf(rec, "inventory")) {
+    const bool rolled = longRest && wholeOf(item, {"chargesMax"}) > 0 && text(item, "rech") == "roll";
+    if (!rolled && !itemRecharges(item, longRest)) continue;
+    if (wholeOf(item, {"charges"}) >= wholeOf(item, {"chargesMax"})) continue;
+    out += (out.empty() ? "" : ", ") + text(item, "name") + (rolled ? "" : " (full)");
+  }
+  return out;
+}
+
 const Json* drones(const Json& rec) {
   const Json* g = get(rec, "gadg");
   const Json* d = g ? get(*g, "drones") : nullptr;
@@ -174,13 +187,7 @@ std::vector<RestRow> longRest(const Json& rec, Json* change) {
   if (usesGadgets(rec)) rows.push_back({"Gadgets", "a consumed or lost Gadget can be replaced"});
   if (std::string res = resourceNames(rec, true); !res.empty())
     rows.push_back({"Custom resources", res + " \u2014 fully restored"});
-  std::string charged;
-  for (const Json& item : listOf(rec, "inventory")) {
-    if (wholeOf(item, {"chargesMax"}) <= 0 || text(item, "rech").empty()) continue;
-    if (wholeOf(item, {"charges"}) >= wholeOf(item, {"chargesMax"})) continue;
-    charged += (charged.empty() ? "" : ", ") + text(item, "name") + (text(item, "rech") == "roll" ? "" : " (full)");
-  }
-  if (!charged.empty()) rows.push_back({"Item charges", charged});
+  if (std::string charged = itemCharges(rec, true); !charged.empty()) rows.push_back({"Item charges", charged});
   if (concentrating(rec)) rows.push_back({"Concentration", text(rec["conc"], "spell") + " ends"});
   if (change) setConc(*change, "");
   if (vect) rows.push_back({"Vect", "you finish this rest in 4 hours, motionless but conscious (VK p.55)"});
@@ -206,6 +213,7 @@ std::vector<RestRow> shortRest(const Json& rec, Json* change) {
     rows.push_back({"Reconfigure", "you may move the +2 to another ability (Class page)"});
   if (std::string res = resourceNames(rec, false); !res.empty())
     rows.push_back({"Custom resources", res + " \u2014 restored"});
+  if (std::string charged = itemCharges(rec, false); !charged.empty()) rows.push_back({"Item charges", charged});
   if (std::string fx = endingEffects(rec, false); !fx.empty()) rows.push_back({"Effects ending", fx});
   rows.push_back({"Not restored", paladin ? "Hit Points (spend Hit Dice), spell slots, Lay On Hands, Exhaustion"
                                           : "Hit Points (spend Hit Dice), Long Rest uses, Exhaustion"});

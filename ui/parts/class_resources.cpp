@@ -47,20 +47,31 @@ std::string gadgeteerTop(const Json& rec, const Derived& d) {
                               n(gadgetMax(rec) + static_cast<long long>(freeGadgets(rec).size())),
                           "Gadgets") +
                      "</div>";
-  if (d.overcharge > 0)
-    html += "<div class=\"row\">" + btn("Overcharge next hit (+" + n(d.overcharge) + ")", "overcharge", "", "sm") +
-            "</div>";
+  std::string buttons;
+  if (d.overcharge > 0) buttons += btn("Overcharge next hit (+" + n(d.overcharge) + ")", "overcharge", "", "sm");
+  if (const GadSub* sub = gadSub(rec); sub && sub->key == "quantum" && charLevel(rec) >= 3)
+    buttons += btn("Cast Delay (free on Initiative)", "gspell", arg("spell", "Delay"), "sm");
+  if (!buttons.empty()) html += "<div class=\"row\">" + buttons + "</div>";
   return html;
 }
 
-// The Hologrammer's points; the spells are cast from the Class page.
+// The Hologrammer's points, and a button for each hologram spell the level reaches.
 std::string hologramGroup(const Json& rec, const std::vector<TrackedUse>& classUses) {
   const GadSub* sub = gadSub(rec);
-  if (!sub || sub->key != "holo" || charLevel(rec) < 3) return {};
-  for (const TrackedUse& u : classUses)
-    if (u.id == "holo")
-      return group("Hologram Projector", "<div><span class=\"big\">" + n(resLeft(rec, u)) + "</span> / " + n(u.max) +
-                                             " Hologram points</div>");
+  const long long level = charLevel(rec);
+  if (!sub || sub->key != "holo" || level < 3) return {};
+  for (const TrackedUse& u : classUses) {
+    if (u.id != "holo") continue;
+    const long long left = resLeft(rec, u);
+    std::string spells;
+    for (const HoloRow& r : HOLO_TABLE)
+      if (r.level <= level)
+        for (std::string_view spell : r.spells)
+          spells += btn(std::string(spell) + " (" + n(r.points) + ")", "holo-cast",
+                        arg("spell", spell) + arg("cost", r.points) + off(left < r.points), "sm");
+    return group("Hologram Projector", "<div><span class=\"big\">" + n(left) + "</span> / " + n(u.max) +
+                                           " Hologram points</div><div class=\"row\">" + spells + "</div>");
+  }
   return {};
 }
 

@@ -86,7 +86,7 @@ TEST(ClassSetup, PaladinKitATwice) {
   for (std::size_t i = 0; i < 3; ++i) {
     const Json& item = rec["inventory"][2 + i];
     EXPECT_EQ(item["cat"], "Weapon");
-    EXPECT_EQ(item["magic"], "none");
+    EXPECT_EQ(item.value("magic", "none"), "none") << "a plain weapon";
     EXPECT_EQ(rec["attacks"][i]["itemId"], item["id"]);
     EXPECT_EQ(rec["attacks"][i]["name"], item["name"]);
     // Each weapon arrives as the weapon catalogue adds it: in hand, its properties and mastery noted.

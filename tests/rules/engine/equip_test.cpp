@@ -3,7 +3,9 @@
 #include "rules/engine/equip.hpp"
 
 #include "derived_fixtures.hpp"
+#include "common/read.hpp"
 #include "rules/engine/armour_class.hpp"
+#include "rules/engine/item_state.hpp"
 #include "rules/engine/table_weapon.hpp"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,42 @@ TEST(Equip, PuttingOnAShieldSetsTheLegacyShield) {
   EXPECT_EQ(rec["armour"]["shield"], false);
   toggleEquip(rec, 2);
   EXPECT_EQ(rec["armour"]["id"], "");
+}
+
+// Switching on by an item's own ticks: what it needs is set, and nothing is ever taken off.
+TEST(Equip, SwitchOnNeverTakesOff) {
+  struct Case {
+    const char* why;
+    Json fields;
+    bool eq, attuned, attuning;
+  };
+  for (const Case& c : {
+           Case{"a plain weapon is equipped", {{"cat", "Weapon"}}, true, false, false},
+           Case{"already on stays on", {{"cat", "Weapon"}, {"eq", true}}, true, false, false},
+           Case{"a weapon in hand that needs attunement is attuned",
+                {{"cat", "Weapon"}, {"eq", true}, {"attuneReq", true}}, true, true, true},
+           Case{"a weapon that needs attunement gets both",
+                {{"cat", "Weapon"}, {"attuneReq", true}}, true, true, true},
+           Case{"a ring is attuned, not equipped", {{"cat", "Wondrous"}, {"attuneReq", true}}, false, true, true},
+           Case{"an attuned ring stays attuned",
+                {{"cat", "Wondrous"}, {"attuneReq", true}, {"attuned", true}}, false, true, false},
+       }) {
+    Json rec = withItems(defaults(), {item("x", c.fields)});
+    const EquipResult r = switchOn(rec, 0);
+    EXPECT_TRUE(r.ok) << c.why;
+    EXPECT_TRUE(r.on) << c.why;
+    EXPECT_EQ(r.attuning, c.attuning) << c.why;
+    EXPECT_EQ(flagOf(rec["inventory"][0], {"eq"}), c.eq) << c.why;
+    EXPECT_EQ(flagOf(rec["inventory"][0], {"attuned"}), c.attuned) << c.why;
+    EXPECT_TRUE(itemLive(rec, rec["inventory"][0])) << c.why;
+  }
+  // Armour put on this way takes the other armour off, as the tick does.
+  Json two = withItems(defaults(), {item("a", {{"cat", "Armour"}, {"eq", true}}), item("b", {{"cat", "Armour"}})});
+  switchOn(two, 1);
+  EXPECT_EQ(two["inventory"][0]["eq"], false);
+  EXPECT_EQ(two["inventory"][1]["eq"], true);
+  Json none = defaults();
+  EXPECT_FALSE(switchOn(none, 0).ok);
 }
 
 TEST(Equip, DeleteClearsTheLegacyFieldOnlyWhenNothingElseAnswers) {

@@ -209,6 +209,15 @@ TEST(Rests, EveryPreviewRowComesTrue) {
         for (const TrackedUse& u : uses)
           if (r.label == u.name && want >= 0) EXPECT_EQ(resLeft(after, u), want) << who << " " << u.name;
       }
+      // And the other way: an item the rest gave charges back to has its row.
+      std::string itemRow;
+      for (const RestRow& r : rows)
+        if (r.label == "Item charges") itemRow = r.text;
+      const Json& inv = before.contains("inventory") ? before["inventory"] : Json::array();
+      for (std::size_t i = 0; i < inv.size(); ++i)
+        if (after["inventory"][i]["charges"] != inv[i]["charges"])
+          EXPECT_NE(itemRow.find(inv[i]["name"].get<std::string>() + " (full)"), std::string::npos)
+              << who << " " << inv[i]["name"];
       if (isLong) {
         EXPECT_EQ(deathCount(after, "s") + deathCount(after, "f"), 0) << who;
         EXPECT_FALSE(concentrating(after)) << who;

@@ -130,3 +130,30 @@ TEST(Drones, StepsExtendTheList) {
   EXPECT_EQ(t.sh.rec["gadg"]["drones"][1]["hp"], 0) << "never below 0";
   EXPECT_FALSE(t.click("drone-hp", {{"i", "2"}, {"step", "1"}})) << "no third drone at level 6";
 }
+
+// A Hologrammer casts each hologram spell the level reaches from the Resources panel, the button
+// disabled while fewer points are left than it costs; a Quantum Mechanic casts Delay from there.
+TEST(ResourcesPanel, HologramSpellsAndCastDelay) {
+  Table t("Gadgeteer", 5);
+  t.sh.rec["gadg"]["sub"] = "holo";
+  std::string page = t.page();
+  for (const char* spell : {"Color Spray (1)", "Silent Image (1)", "Blur (2)", "Invisibility (2)"})
+    EXPECT_TRUE(has(page, std::string(spell) + "</button>")) << spell;
+  EXPECT_FALSE(has(page, "Hypnotic Pattern (3)")) << "level 9";
+  EXPECT_TRUE(t.click("holo-cast", {{"spell", "Blur"}, {"cost", "2"}}));
+  EXPECT_EQ(t.sh.undoStack.back().label, "cast Blur");
+  t.sh.rec["gadg"]["used"]["holo"] = 100;
+  page = t.page();
+  EXPECT_TRUE(has(page, "data-act=\"holo-cast\" data-spell=\"Blur\" data-cost=\"2\" disabled>Blur (2)</button>"));
+  EXPECT_FALSE(has(page, "Cast Delay (free on Initiative)"));
+
+  Table q("Gadgeteer", 3);
+  q.sh.rec["gadg"]["sub"] = "quantum";
+  page = q.page();
+  EXPECT_TRUE(has(page, "data-act=\"gspell\" data-spell=\"Delay\">Cast Delay (free on Initiative)</button>"));
+  EXPECT_FALSE(has(page, "Color Spray (1)"));
+  EXPECT_TRUE(q.click("gspell", {{"spell", "Delay"}}));
+  Table early("Gadgeteer", 2);
+  early.sh.rec["gadg"]["sub"] = "quantum";
+  EXPECT_FALSE(has(early.page(), "Cast Delay"));
+}

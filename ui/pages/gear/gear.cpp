@@ -85,7 +85,9 @@ void itemEq(Sheet& sh, const Json& a) {
   const auto i = argIndex(a, get(sh.rec, "inventory"));
   if (!i) return;
   sh.remember("equip");
-  const EquipResult r = toggleEquip(sh.rec, static_cast<long long>(*i));
+  // "From your pack" switches on, never off; the row's tick toggles.
+  const long long at = static_cast<long long>(*i);
+  const EquipResult r = argText(a, "on") == "1" ? switchOn(sh.rec, at) : toggleEquip(sh.rec, at);
   if (!r.ok) {
     sh.undoStack.pop_back();
     return;

@@ -8,6 +8,7 @@
 #include "rules/engine/armour_class.hpp"
 #include "rules/engine/catalogue.hpp"
 #include "rules/engine/equip.hpp"
+#include "rules/engine/item_attacks.hpp"
 #include "rules/engine/loadout.hpp"
 #include "ui/frame/html.hpp"
 #include "ui/frame/sheet.hpp"
@@ -192,7 +193,12 @@ void slotDialog(Sheet& sh, const std::string& slot) {
     const Json& item = *idx.items()[i];
     if (text(item, "cat") != cat || idx.live(item) || placeholder(item)) continue;
     if (body && text(item, "slot") != slot) continue;
-    own += pickButton(nameOf(item), body ? "switch on" : "equip", "item-eq", arg("i", static_cast<long long>(i)));
+    // The choice only ever switches an item on; one that cannot be switched on from here says why.
+    const std::string blocked = liveBlocked(idx, item);
+    const bool attune = flagOf(item, {"attuneReq"}) && !flagOf(item, {"attuned"});
+    own += pickButton(nameOf(item), attune ? "attune" : body ? "switch on" : "equip", "item-eq",
+                      arg("i", static_cast<long long>(i)) + arg("on", 1LL) +
+                          (blocked.empty() ? "" : " disabled title=\"" + esc(blocked) + "\""));
   }
   std::string html = "<h3 class=\"igroup\">From your pack</h3>";
   html += own.empty() ? "<p class=\"hint\">Nothing of that kind in your pack.</p>"

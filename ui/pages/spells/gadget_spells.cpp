@@ -70,13 +70,13 @@ std::optional<Panel> featureSpellsPanel(const PageCtx& ctx) {
             arg("spell", f.spell->name) + ">" + esc(f.spell->name) + "</button>";
     if (f.spell->concentration) body += "<span class=\"badge\" title=\"Concentration\">C</span>";
     body += "<span class=\"faint\">" + esc(f.source) + "</span>";
-    // Spells paid in Hologram points are cast from the Class page.
-    if (f.points == 0) {
-      std::string attrs = arg("spell", f.spell->name) + arg("noslot", "1");
-      if (!f.useId.empty()) attrs += arg("use", f.useId);
-      if (!blocked.empty()) attrs += " disabled title=\"" + esc(blocked) + "\"";
-      body += btn("Cast", "gspell", attrs, "sm");
-    }
+    // A spell paid in Hologram points costs them; any other is cast without a slot.
+    std::string attrs = arg("spell", f.spell->name);
+    if (f.points > 0) attrs += arg("cost", f.points);
+    else attrs += arg("noslot", "1");
+    if (!f.useId.empty()) attrs += arg("use", f.useId);
+    if (!blocked.empty()) attrs += " disabled title=\"" + esc(blocked) + "\"";
+    body += f.points > 0 ? btn("Cast (" + n(f.points) + ")", "holo-cast", attrs, "sm") : btn("Cast", "gspell", attrs, "sm");
     body += "</div>";
   }
   body += "<p class=\"hint\">" +

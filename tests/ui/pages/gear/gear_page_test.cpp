@@ -299,6 +299,35 @@ TEST(GearPage, SlotDialogs) {
   EXPECT_FALSE(g.sh.dlgOpen);
 }
 
+// "From your pack" only ever switches an item on: an equipped weapon that needs attunement is
+// attuned and stays in hand; one that cannot be switched on from here is offered disabled, with why.
+TEST(GearPage, FromYourPackSwitchesOnAndNeverOff) {
+  Gear g(std::vector<Json>{
+      itemOf("r", {{"name", "Mod Rifle"}, {"cat", "Weapon"}, {"eq", true}, {"attuneReq", true}}),
+      itemOf("m", {{"name", "Arm Mount"}, {"cat", "Graft"}, {"slot", "Arms"}}),
+      itemOf("b", {{"name", "Arm Blade"}, {"cat", "Weapon"}, {"eq", true}, {"in", "m"}}),
+      itemOf("e", {{"name", "Eye"}, {"cat", "Graft"}, {"slot", "Head"}, {"magic", "tech"}, {"eq", true}})});
+  g.sh.rec["env"]["deadMagic"] = true;
+  g.click("slot-open", {{"slot", "weapon"}});
+  const std::string weapons = g.sh.dlgBody;
+  EXPECT_TRUE(has(weapons, "<b>Mod Rifle</b><span class=\"meta\">attune</span>")) << weapons;
+  EXPECT_TRUE(has(weapons, "data-i=\"2\" data-on=\"1\" disabled title=\"")) << weapons;
+  EXPECT_TRUE(has(weapons, "is not active\"><b>Arm Blade</b>")) << weapons;
+  g.click("slot-open", {{"slot", "Head"}});
+  EXPECT_TRUE(has(g.sh.dlgBody, "data-on=\"1\" disabled title=\"Dead Magic Zone\"><b>Eye</b>")) << g.sh.dlgBody;
+
+  g.click("slot-open", {{"slot", "weapon"}});
+  g.click("item-eq", {{"i", "0"}, {"on", "1"}});
+  EXPECT_FALSE(g.sh.dlgOpen);
+  EXPECT_EQ(g.inv(0)["eq"], true) << "never taken off";
+  EXPECT_EQ(g.inv(0)["attuned"], true);
+  EXPECT_EQ(g.sh.undoStack.back().label, "equip");
+  // Already on: nothing is taken off.
+  g.click("item-eq", {{"i", "0"}, {"on", "1"}});
+  EXPECT_EQ(g.inv(0)["eq"], true);
+  EXPECT_EQ(g.inv(0)["attuned"], true);
+}
+
 TEST(GearPage, ItemOpenShowsTheRowWhateverTheFilterAndSearch) {
   Gear g(std::vector<Json>{itemOf("x", {{"name", "Rope"}, {"cat", "Gear"}, {"eq", true}})});
   g.sh.setQuery("inv", "nothing like it");

@@ -73,6 +73,22 @@ TEST(GadgetsPage, EverySubclassThroughTheLevels) {
     }
 }
 
+// A hologram spell is cast from the features list for its points; the others without a slot.
+TEST(GadgetsPage, FeatureSpellsCastForTheirCost) {
+  GadgetsPage p("Gadgeteer", 5, Json::array(), "holo");
+  std::string panel = p.page();
+  panel = panel.substr(panel.find("data-panel=\"spells-from-your-features\""));
+  EXPECT_TRUE(has(panel, "data-act=\"holo-cast\" data-spell=\"Blur\" data-cost=\"2\">Cast (2)</button>"));
+  EXPECT_TRUE(has(panel, "data-act=\"holo-cast\" data-spell=\"Silent Image\" data-cost=\"1\">Cast (1)</button>"));
+  EXPECT_TRUE(p.click("holo-cast", {{"spell", "Silent Image"}, {"cost", "1"}}));
+  EXPECT_EQ(p.sh.rec["gadg"]["used"]["holo"], 1);
+  p.sh.rec["env"]["deadMagic"] = true;
+  EXPECT_TRUE(has(p.page(), "data-cost=\"2\" disabled title=\""));
+
+  GadgetsPage q("Gadgeteer", 3, Json::array(), "quantum");
+  EXPECT_TRUE(has(q.page(), "data-act=\"gspell\" data-spell=\"Delay\" data-noslot=\"1\">Cast</button>"));
+}
+
 TEST(GadgetsPage, CatalogueReasonsAndPrerequisites) {
   GadgetsPage p("Gadgeteer", 2, Json::array({owned("flux", "f")}));
   std::string page = p.page();
