@@ -200,3 +200,11 @@ test('reduced motion: no transitions and no animations', async () => {
   assert.deepEqual((await motion()).map((d) => d.split(', ').every((x) => x === '0s')), [true, true, true, true, true]);
   await page.emulateMedia({ reducedMotion: 'no-preference' });
 });
+
+test('the window colour and the installed app colour are the same ink', async () => {
+  const { page } = sheet;
+  const meta = await page.evaluate(() => document.querySelector('meta[name="theme-color"]').content);
+  const manifest = await (await fetch(new URL('manifest.webmanifest', srv.url))).json();
+  assert.deepEqual({ meta, theme: manifest.theme_color, background: manifest.background_color },
+    { meta: '#03060b', theme: '#03060b', background: '#03060b' });
+});
