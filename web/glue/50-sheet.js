@@ -374,6 +374,12 @@
       args.opening = opening ? 'true' : 'false';
     }
     apply(core.click(name, JSON.stringify(args)));
+    // After a chip's ✕ the focus goes to the chip that took its place, or to the list's field.
+    if (name === 'chip-del') {
+      var next = document.querySelector('[data-act="chip-del"][data-key="' + CSS.escape(args.key || '') + '"][data-i="' +
+        CSS.escape(args.i || '') + '"]') || $('chip-' + (args.key || ''));
+      if (next) next.focus();
+    }
   }
 
   document.addEventListener('click', function (e) {
@@ -407,6 +413,17 @@
       e.preventDefault();
       act(t);
       return;
+    }
+    // Enter in a chip list's field adds the entry, as its Add button does; the field keeps the focus.
+    if (e.key === 'Enter' && !e.isComposing && t.nodeName === 'INPUT' && t.id && t.closest('.chip-add')) {
+      var by = t.closest('.chip-add').querySelector('[data-act="chip-add"]');
+      if (by && !by.disabled) {
+        e.preventDefault();
+        act(by);
+        var field = $(t.id);
+        if (field) field.focus();
+        return;
+      }
     }
     if ((e.ctrlKey || e.metaKey) && !e.shiftKey && !e.altKey && (e.key === 'z' || e.key === 'Z')) {
       if (isEntry(document.activeElement)) return; // the field's own undo
