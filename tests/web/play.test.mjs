@@ -37,7 +37,7 @@ test('the ring: STR on top, INT at the bottom, DEX and CON on the right, WIS and
   assert.ok(mid(c.dex).x > centre.x && mid(c.con).x > centre.x && mid(c.dex).y < mid(c.con).y);
   assert.ok(mid(c.cha).x < centre.x && mid(c.wis).x < centre.x && mid(c.cha).y < mid(c.wis).y);
   assert.equal(await page.locator('.ab-card.ab-str .ab-k').innerText(), 'STR · 08');
-  assert.equal(await page.getByRole('button', { name: 'Dexterity, DEX · 15 +2, save +2', exact: true }).count(), 1);
+  assert.equal(await page.getByRole('button', { name: 'Dexterity 15, modifier +2, save +2', exact: true }).count(), 1);
   assert.deepEqual(errors, []);
 });
 
@@ -63,4 +63,18 @@ test('a skill row cycles by keyboard; the portrait is decoded once and never put
   await page.getByRole('button', { name: 'Remove picture' }).click();
   await page.getByRole('button', { name: 'Add the character picture' }).waitFor();
   assert.deepEqual(errors, []);
+});
+
+test('each skill row\'s ability tag is drawn in its ability\'s hue', async () => {
+  const { page, context } = await openSheet(chrome.browser, srv.url);
+  const tags = await page.evaluate(() => {
+    const rgb = (c) => { const d = document.createElement('i'); d.style.color = c; document.body.append(d); const v = getComputedStyle(d).color; d.remove(); return v; };
+    const root = getComputedStyle(document.documentElement);
+    return ['str', 'dex', 'con', 'int', 'wis', 'cha'].map((k) => {
+      const tag = document.querySelector(`.sk-row .sk-ab.ab-${k}`);
+      return tag ? [k, getComputedStyle(tag).color === rgb(root.getPropertyValue(`--${k}`).trim())] : [k, 'no row'];
+    }).filter(([k]) => k !== 'con'); // no skill reads Constitution
+  });
+  assert.deepEqual(tags, [['str', true], ['dex', true], ['int', true], ['wis', true], ['cha', true]]);
+  await context.close();
 });
