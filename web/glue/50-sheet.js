@@ -210,8 +210,15 @@
     changed.push($(id));
   }
 
+  // A long file name in the pill is cut short on screen and shown whole in its tooltip; a pill that
+  // changes the bar's height (Save writing a file name) publishes the new height at once.
   function applyPill(p) {
-    $('pill').textContent = p.text;
+    var pill = $('pill');
+    if (pill.textContent !== p.text) {
+      pill.textContent = p.text;
+      pill.title = p.text;
+      publishTopbar();
+    }
     $('pill').setAttribute('data-kind', p.kind);
   }
 
