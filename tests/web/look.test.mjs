@@ -208,3 +208,40 @@ test('the window colour and the installed app colour are the same ink', async ()
   assert.deepEqual({ meta, theme: manifest.theme_color, background: manifest.background_color },
     { meta: '#03060b', theme: '#03060b', background: '#03060b' });
 });
+
+test('paper: every text prints black or dark grey, loadout slots keep their label apart, long names wrap', async () => {
+  const { page, context } = await openSheet(chrome.browser, srv.url);
+  const spell = 'Resplendent Interstellar Shield of the Thousand Burning Suns and Their Many Moons';
+  await page.evaluate((s) => localStorage.setItem('vk_cadrex_v3', JSON.stringify({ schema: 4, name: 'Printer',
+    className: 'Paladin', level: 5, hp: { cur: 0, max: 40 }, exhaustion: 2, conc: { spell: s }, ship: { name: 'Ember Wake' } })), spell);
+  await page.reload();
+  await page.waitForSelector('html[data-booted="1"]');
+  await page.emulateMedia({ media: 'print' });
+  const pale = [];
+  for (const tab of ['play', 'gear', 'ship']) {
+    await page.evaluate((t) => document.querySelector(`#strip [data-page="${t}"]`).click(), tab); // the strip is not printed
+    await page.waitForSelector(`#strip [data-page="${tab}"][aria-current="page"]`, { state: 'attached' });
+    pale.push(...await page.evaluate(() => [...document.querySelectorAll('#rail *, #page *')].filter((el) =>
+      [...el.childNodes].some((n) => n.nodeType === 3 && n.nodeValue.trim()) && el.getClientRects().length &&
+      !['rgb(0, 0, 0)', 'rgb(51, 51, 51)'].includes(getComputedStyle(el).color))
+      .map((el) => `${el.className || el.nodeName}: ${el.textContent.trim().slice(0, 30)} ${getComputedStyle(el).color}`)));
+    if (tab === 'gear') {
+      const slot = await page.evaluate(() => {
+        const s = document.querySelector('.loadout .slot');
+        const [a, b] = [s.children[0].getBoundingClientRect(), s.children[1].getBoundingClientRect()];
+        return { display: getComputedStyle(s).display, apart: b.top >= a.bottom - 1 };
+      });
+      assert.deepEqual(slot, { display: 'flex', apart: true });
+    }
+    if (tab === 'play') {
+      const name = await page.evaluate((s) => [...document.querySelectorAll('#rail .ell')].find((e) => e.textContent === s), spell);
+      assert.ok(name, 'the concentration box names the spell');
+      assert.ok(await page.evaluate((s) => { const e = [...document.querySelectorAll('#rail .ell')].find((x) => x.textContent === s);
+        return e.scrollWidth <= e.clientWidth + 1; }, spell),
+      'the long name wraps');
+    }
+  }
+  assert.deepEqual(pale, []);
+  await page.emulateMedia({ media: 'screen' });
+  await context.close();
+});
