@@ -245,3 +245,32 @@ test('paper: every text prints black or dark grey, loadout slots keep their labe
   await page.emulateMedia({ media: 'screen' });
   await context.close();
 });
+
+test('nothing runs out of its panel: a long chip without spaces and a very long name wrap inside, the Ship page never scrolls sideways', async () => {
+  const { page, context } = await openSheet(chrome.browser, srv.url);
+  await page.evaluate(() => localStorage.setItem('vk_cadrex_v3', JSON.stringify({ schema: 4, name: 'N'.repeat(5000),
+    languages: ['L'.repeat(300)], ship: { name: 'S'.repeat(5000), weapons: [{ name: 'Long Lance Battery', notes: 'Twin-linked' }],
+      systems: [{ name: 'Sensor Suite' }], upgrades: [{ name: 'Armour Plating' }] } })));
+  await page.reload();
+  await page.waitForSelector('html[data-booted="1"]');
+  const found = [];
+  for (const [width, tab] of [[1440, 'character'], [1440, 'play'], [1440, 'ship'], [390, 'character'], [390, 'play'], [390, 'ship']]) {
+    await page.setViewportSize({ width, height: 900 });
+    await page.click(`#strip [data-act="tab"][data-page="${tab}"]`);
+    found.push(...await page.evaluate((where) => {
+      const out = [];
+      for (const p of document.querySelectorAll('#page .panel')) {
+        const edge = p.getBoundingClientRect().right;
+        // A wide table scrolls sideways inside its own box.
+        const inBox = (el) => { for (let a = el.parentElement; a && a !== p; a = a.parentElement)
+          if (['auto', 'scroll'].includes(getComputedStyle(a).overflowX)) return true; return false; };
+        const past = [...p.querySelectorAll('*')].find((el) => el.getBoundingClientRect().right > edge + 1 && !inBox(el));
+        if (past) out.push(`${where}: ${p.dataset.panel} ${past.className || past.nodeName}`);
+      }
+      if (document.documentElement.scrollWidth > innerWidth) out.push(`${where}: the page scrolls sideways`);
+      return out;
+    }, `${tab} at ${width}`));
+  }
+  assert.deepEqual(found, []);
+  await context.close();
+});
