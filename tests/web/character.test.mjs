@@ -57,7 +57,7 @@ test('portraits: a small PNG kept byte for byte, a large JPEG shrunk to WebP, re
   const { page, context, errors } = await openSheet(chrome.browser, srv.url);
   await page.evaluate(() => localStorage.clear());
   await page.click('[data-act="tab"][data-page="character"]');
-  assert.equal(await page.locator('.portrait').getAttribute('aria-label'), 'Add a portrait');
+  assert.equal(await page.locator('.portrait').getAttribute('aria-label'), 'Add portrait');
 
   const png = await makePicture(page, 300, 300, 'image/png', false);
   assert.ok(png.length < 400 * 1024);

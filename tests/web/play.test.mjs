@@ -37,7 +37,7 @@ test('the ring: STR on top, INT at the bottom, DEX and CON on the right, WIS and
   assert.ok(mid(c.dex).x > centre.x && mid(c.con).x > centre.x && mid(c.dex).y < mid(c.con).y);
   assert.ok(mid(c.cha).x < centre.x && mid(c.wis).x < centre.x && mid(c.cha).y < mid(c.wis).y);
   assert.equal(await page.locator('.ab-card.ab-str .ab-k').innerText(), 'STR · 08');
-  assert.equal(await page.getByRole('button', { name: 'Dexterity 15, modifier +2, save +2', exact: true }).count(), 1);
+  assert.equal(await page.getByRole('button', { name: 'Dexterity, DEX · 15 +2, save +2', exact: true }).count(), 1);
   assert.deepEqual(errors, []);
 });
 

@@ -49,7 +49,7 @@ std::string portraitButton(const Json& rec) {
            "aria-label=\"Change portrait\">" +
            img + "</button>" + btn("Remove portrait", "portrait-clear", "", "sm") + "</div>";
   return "<div class=\"portrait-col\"><button type=\"button\" class=\"portrait\" data-act=\"portrait\" "
-         "aria-label=\"Add a portrait\"><span class=\"initials\" aria-hidden=\"true\" data-initials=\"" +
+         "aria-label=\"Add portrait\"><span class=\"initials\" aria-hidden=\"true\" data-initials=\"" +
          esc(initials(text(rec, "name"))) + "\"></span><span class=\"add\">Add portrait</span></button></div>";
 }
 

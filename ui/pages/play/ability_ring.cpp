@@ -24,9 +24,9 @@ std::string card(const Derived& d, std::size_t i, bool swapped) {
   const std::string key(ABILS[i]);
   const std::string mod = sMod(d.mods[i]), save = sMod(d.saves[i]);
   const std::string line = scoreLine(key, d.scores[i]);
-  // The name says in words what the card shows: "Strength 15, modifier +2, save +2".
-  const std::string name = std::string(abilName(key)) + " " + std::to_string(d.scores[i]) + ", modifier " + mod +
-                           ", save " + save;
+  // The name reads the card as it is seen, led by the ability's full name: a player who steers by
+  // voice says what the card shows.
+  const std::string name = std::string(abilName(key)) + ", " + line + " " + mod + ", save " + save;
   return "<button type=\"button\" class=\"ab-card ab-" + key + (swapped ? " swapped" : "") +
          "\" data-act=\"abil-edit\"" + arg("k", key) + " aria-label=\"" + esc(name) + "\"><span class=\"ab-k\">" +
          esc(line) + "</span> <b class=\"ab-m\">" + esc(mod) + "</b> <span class=\"ab-s\">save " + esc(save) +
@@ -57,7 +57,7 @@ std::string hub(const Json& rec) {
   return std::string("<button type=\"button\" class=\"hub") + (has ? " has-pic" : "") +
          "\" data-act=\"portrait\" title=\"" +
          (has ? "Change your token or character picture" : "Add your token or character picture") + "\" aria-label=\"" +
-         (has ? "Change the character picture" : "Add the character picture") + "\">" + inner +
+         (has ? "Change the character picture" : "Add the character picture for " + esc(shownName)) + "\">" + inner +
          "</button>";
 }
 

@@ -68,7 +68,7 @@ TEST(CrewId, FieldsFollowTheClassAndRecordTextStaysText) {
   std::string html = p.page();
   EXPECT_FALSE(has(html, "<img src=x"));
   EXPECT_TRUE(has(html, "&lt;img src=x onerror=alert(1)&gt;"));
-  for (auto part : {"Sacred Oath", "data-bind=\"oath\"", "aria-label=\"Add a portrait\"", ">Add portrait<",
+  for (auto part : {"Sacred Oath", "data-bind=\"oath\"", "aria-label=\"Add portrait\"", ">Add portrait<",
                     "<b>Spacer</b> (VK p.69) Ability Scores: Str, Dex, Wis. Origin feat: <b>Alert</b>.",
                     "Skill proficiencies: Perception, Piloting.", ">Other (manual tracking)<"})
     EXPECT_TRUE(has(html, part)) << part;
@@ -118,7 +118,7 @@ TEST(Portrait, AChosenPictureIsKeptOrShrunkAndStoredAsPortrait) {
   EXPECT_EQ(p.sh.rec["portrait"], "data:image/png;base64,iVBORw0KGgo=");
   p.sh.click("portrait-clear", "{}");
   EXPECT_TRUE(p.sh.rec["portrait"].is_null());
-  EXPECT_TRUE(has(p.page(), "aria-label=\"Add a portrait\""));
+  EXPECT_TRUE(has(p.page(), "aria-label=\"Add portrait\""));
 }
 
 TEST(Portrait, RefusalsAndFailuresChangeNothing) {
@@ -163,7 +163,7 @@ TEST(Portrait, AnSvgIsOnlyEverDrawnAsAnImageAndOtherTextNotAtAll) {
   p.sh.rec["portrait"] = "https://tracker.test/p.png\" onerror=\"x";
   html = p.page();
   EXPECT_FALSE(has(html, "tracker.test"));
-  EXPECT_TRUE(has(html, "aria-label=\"Add a portrait\""));
+  EXPECT_TRUE(has(html, "aria-label=\"Add portrait\""));
 }
 
 TEST(AbilityScores, TypedScoresAreReadAsWholeNumbers) {

@@ -42,8 +42,7 @@ TEST(AbilityRing, CardsShowScoreModifierAndSave) {
 
   Table t(test::character("Fighter", 1, {8, 15, 10, 10, 10, 10}));
   const std::string ring = t.panel("abilities");
-  EXPECT_TRUE(has(ring, "aria-label=\"Strength 8, modifier \u22121, save \u22121\""));
-  EXPECT_TRUE(has(ring, "aria-label=\"Dexterity 15, modifier +2, save +2\""));
+  EXPECT_TRUE(has(ring, "aria-label=\"Strength, STR \u00b7 08 \u22121, save \u22121\""));
   EXPECT_TRUE(has(ring, "<span class=\"ab-k\">DEX \u00b7 15</span> <b class=\"ab-m\">+2</b>"));
   EXPECT_EQ(count(ring, "data-act=\"abil-edit\""), 6u);
   EXPECT_TRUE(has(ring, "S \u22121 D +2 C +0 I +0 W +0 C +0"));  // the header summary
@@ -55,14 +54,14 @@ TEST(AbilityRing, HubWithAndWithoutAPortrait) {
   t.sh.rec["className"] = "";
   std::string ring = t.panel("abilities");
   EXPECT_TRUE(has(ring, "data-mono=\"?\"></span><span class=\"hub-name\">Unnamed</span>"));
-  EXPECT_TRUE(has(ring, "aria-label=\"Add the character picture\""));
+  EXPECT_TRUE(has(ring, "aria-label=\"Add the character picture for Unnamed\""));
   EXPECT_FALSE(has(ring, "portrait-clear"));
   EXPECT_TRUE(has(ring, "? \u00b7 ? 1"));  // no species, no class
 
   t.sh.rec["name"] = "\u00e9lan <b>";
   ring = t.panel("abilities");
   EXPECT_TRUE(has(ring, "data-mono=\"\u00c9\"></span><span class=\"hub-name\">\u00e9lan &lt;b&gt;</span>"));
-  EXPECT_TRUE(has(ring, "aria-label=\"Add the character picture\""));
+  EXPECT_TRUE(has(ring, "aria-label=\"Add the character picture for \u00e9lan &lt;b&gt;\""));
 
   // A picture of megabytes never travels in the page: only its short key does, and the key follows it.
   const std::string big = "data:image/png;base64," + std::string(3'000'000, 'A');
