@@ -146,3 +146,27 @@ test('the Vect swap dialog hands both of its choices to Apply', async () => {
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('Enter in a chip field adds the entry, and after a chip\'s ✕ the focus moves on', async () => {
+  const { page, context, errors } = await openSheet(chrome.browser, srv.url);
+  await page.evaluate(() => localStorage.clear());
+  await page.click('#strip [data-act="tab"][data-page="character"]');
+  const field = page.locator('#chip-languages');
+  for (const lang of ['Lunar', 'Martian', 'Binary']) {
+    await field.fill(lang);
+    await field.press('Enter');
+  }
+  const chips = () => page.locator('[data-panel="languages"] .chip').evaluateAll((c) => c.map((x) => x.firstChild.textContent));
+  assert.deepEqual(await chips(), ['Lunar', 'Martian', 'Binary']);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'chip-languages');
+  assert.equal(await field.inputValue(), '');
+  // The first chip's ✕: the focus lands on the chip that took its place; the last one's: on the field.
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.getAttribute('aria-label'));
+  await page.getByRole('button', { name: 'Remove Lunar' }).click();
+  assert.equal(await focused(), 'Remove Martian');
+  await page.getByRole('button', { name: 'Remove Binary' }).click();
+  assert.equal(await focused(), 'chip-languages');
+  assert.deepEqual(await chips(), ['Martian']);
+  assert.deepEqual(errors, []);
+  await context.close();
+});

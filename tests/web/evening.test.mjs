@@ -157,7 +157,7 @@ test('a new Paladin from a blank sheet to a saved file and back', async () => {
   await page.locator('[data-panel="inventory"]').getByRole('button', { name: /^Diode Beam/ }).click();
   await search.fill('');
   for (const weapon of ['Laser Sword', 'Utility Axe']) {
-    await page.locator('.item-row', { hasText: weapon }).getByRole('button', { name: 'Equip or unequip this item' })
+    await page.locator('.item-row', { hasText: weapon }).getByRole('button', { name: `Equip or unequip ${weapon}` })
       .click();
   }
   // Both are melee weapons: Strength +3 and the proficiency bonus of 3, thrown or not.

@@ -68,7 +68,7 @@ test('a player imports the pages once; a wrong file is refused; the copy outlive
   const { page, context, errors } = await journal(plain.url, PLAIN);
   assert.equal(await page.getAttribute('html', 'data-book'), '0');
   await page.fill('#refQ', 'zephyr');
-  await page.waitForSelector('.ref-results >> text=No matches.');
+  await page.waitForSelector('.ref-results >> text=This sheet carries no sourcebook text. Import your copy in Settings → Data.');
 
   const importFile = async (name, text) => {
     await page.click('#topbar [data-act="settings"]');

@@ -200,3 +200,77 @@ test('reduced motion: no transitions and no animations', async () => {
   assert.deepEqual((await motion()).map((d) => d.split(', ').every((x) => x === '0s')), [true, true, true, true, true]);
   await page.emulateMedia({ reducedMotion: 'no-preference' });
 });
+
+test('the window colour and the installed app colour are the same ink', async () => {
+  const { page } = sheet;
+  const meta = await page.evaluate(() => document.querySelector('meta[name="theme-color"]').content);
+  const manifest = await (await fetch(new URL('manifest.webmanifest', srv.url))).json();
+  assert.deepEqual({ meta, theme: manifest.theme_color, background: manifest.background_color },
+    { meta: '#03060b', theme: '#03060b', background: '#03060b' });
+});
+
+test('paper: every text prints black or dark grey, loadout slots keep their label apart, long names wrap', async () => {
+  const { page, context } = await openSheet(chrome.browser, srv.url);
+  const spell = 'Resplendent Interstellar Shield of the Thousand Burning Suns and Their Many Moons';
+  await page.evaluate((s) => localStorage.setItem('vk_cadrex_v3', JSON.stringify({ schema: 4, name: 'Printer',
+    className: 'Paladin', level: 5, hp: { cur: 0, max: 40 }, exhaustion: 2, conc: { spell: s }, ship: { name: 'Ember Wake' } })), spell);
+  await page.reload();
+  await page.waitForSelector('html[data-booted="1"]');
+  await page.emulateMedia({ media: 'print' });
+  const pale = [];
+  for (const tab of ['play', 'gear', 'ship']) {
+    await page.evaluate((t) => document.querySelector(`#strip [data-page="${t}"]`).click(), tab); // the strip is not printed
+    await page.waitForSelector(`#strip [data-page="${tab}"][aria-current="page"]`, { state: 'attached' });
+    pale.push(...await page.evaluate(() => [...document.querySelectorAll('#rail *, #page *')].filter((el) =>
+      [...el.childNodes].some((n) => n.nodeType === 3 && n.nodeValue.trim()) && el.getClientRects().length &&
+      !['rgb(0, 0, 0)', 'rgb(51, 51, 51)'].includes(getComputedStyle(el).color))
+      .map((el) => `${el.className || el.nodeName}: ${el.textContent.trim().slice(0, 30)} ${getComputedStyle(el).color}`)));
+    if (tab === 'gear') {
+      const slot = await page.evaluate(() => {
+        const s = document.querySelector('.loadout .slot');
+        const [a, b] = [s.children[0].getBoundingClientRect(), s.children[1].getBoundingClientRect()];
+        return { display: getComputedStyle(s).display, apart: b.top >= a.bottom - 1 };
+      });
+      assert.deepEqual(slot, { display: 'flex', apart: true });
+    }
+    if (tab === 'play') {
+      const name = await page.evaluate((s) => [...document.querySelectorAll('#rail .ell')].find((e) => e.textContent === s), spell);
+      assert.ok(name, 'the concentration box names the spell');
+      assert.ok(await page.evaluate((s) => { const e = [...document.querySelectorAll('#rail .ell')].find((x) => x.textContent === s);
+        return e.scrollWidth <= e.clientWidth + 1; }, spell),
+      'the long name wraps');
+    }
+  }
+  assert.deepEqual(pale, []);
+  await page.emulateMedia({ media: 'screen' });
+  await context.close();
+});
+
+test('nothing runs out of its panel: a long chip without spaces and a very long name wrap inside, the Ship page never scrolls sideways', async () => {
+  const { page, context } = await openSheet(chrome.browser, srv.url);
+  await page.evaluate(() => localStorage.setItem('vk_cadrex_v3', JSON.stringify({ schema: 4, name: 'N'.repeat(5000),
+    languages: ['L'.repeat(300)], ship: { name: 'S'.repeat(5000), weapons: [{ name: 'Long Lance Battery', notes: 'Twin-linked' }],
+      systems: [{ name: 'Sensor Suite' }], upgrades: [{ name: 'Armour Plating' }] } })));
+  await page.reload();
+  await page.waitForSelector('html[data-booted="1"]');
+  const found = [];
+  for (const [width, tab] of [[1440, 'character'], [1440, 'play'], [1440, 'ship'], [390, 'character'], [390, 'play'], [390, 'ship']]) {
+    await page.setViewportSize({ width, height: 900 });
+    await page.click(`#strip [data-act="tab"][data-page="${tab}"]`);
+    found.push(...await page.evaluate((where) => {
+      const out = [];
+      for (const p of document.querySelectorAll('#page .panel')) {
+        const edge = p.getBoundingClientRect().right;
+        // A wide table scrolls sideways inside its own box.
+        const inBox = (el) => { for (let a = el.parentElement; a && a !== p; a = a.parentElement)
+          if (['auto', 'scroll'].includes(getComputedStyle(a).overflowX)) return true; return false; };
+        const past = [...p.querySelectorAll('*')].find((el) => el.getBoundingClientRect().right > edge + 1 && !inBox(el));
+        if (past) out.push(`${where}: ${p.dataset.panel} ${past.className || past.nodeName}`);
+      }
+      if (document.documentElement.scrollWidth > innerWidth) out.push(`${where}: the page scrolls sideways`);
+      return out;
+    }, `${tab} at ${width}`));
+  }
+  assert.deepEqual(found, []);
+  await context.close();
+});

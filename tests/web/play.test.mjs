@@ -64,3 +64,17 @@ test('a skill row cycles by keyboard; the portrait is decoded once and never put
   await page.getByRole('button', { name: 'Add the character picture' }).waitFor();
   assert.deepEqual(errors, []);
 });
+
+test('each skill row\'s ability tag is drawn in its ability\'s hue', async () => {
+  const { page, context } = await openSheet(chrome.browser, srv.url);
+  const tags = await page.evaluate(() => {
+    const rgb = (c) => { const d = document.createElement('i'); d.style.color = c; document.body.append(d); const v = getComputedStyle(d).color; d.remove(); return v; };
+    const root = getComputedStyle(document.documentElement);
+    return ['str', 'dex', 'con', 'int', 'wis', 'cha'].map((k) => {
+      const tag = document.querySelector(`.sk-row .sk-ab.ab-${k}`);
+      return tag ? [k, getComputedStyle(tag).color === rgb(root.getPropertyValue(`--${k}`).trim())] : [k, 'no row'];
+    }).filter(([k]) => k !== 'con'); // no skill reads Constitution
+  });
+  assert.deepEqual(tags, [['str', true], ['dex', true], ['int', true], ['wis', true], ['cha', true]]);
+  await context.close();
+});

@@ -170,3 +170,25 @@ test('a really full store: the autosave says so, a Load that would lose the char
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('a long file name in the pill is cut with its whole name in the tooltip, and the bar\'s height follows', async () => {
+  const long = 'a-very-long-character-file-name-'.repeat(6) + '.json';
+  const { page, context, errors } = await sheet(`window.showSaveFilePicker = async () => ({ name: ${JSON.stringify(long)},
+    createWritable: async () => ({ write: async () => {}, close: async () => {}, abort: async () => {} }) });`);
+  for (const width of [1440, 700, 390]) {
+    await page.setViewportSize({ width, height: 900 });
+    await page.click('text=+ Add note'); // a change, so that Save writes the name into the pill again
+    await page.click('#btn-save');
+    await toastIs(page, `Saved to ${long}`);
+    const r = await page.evaluate(() => {
+      const pill = document.getElementById('pill'), bar = document.getElementById('topbar');
+      return { title: pill.title, cut: pill.scrollWidth > pill.clientWidth, inside: pill.getBoundingClientRect().right <= innerWidth,
+        published: getComputedStyle(document.documentElement).getPropertyValue('--topbar-h').trim(), bar: bar.offsetHeight + 'px' };
+    });
+    assert.ok(r.title.includes(long), `${width}: ${r.title}`);
+    assert.ok(r.cut && r.inside, `${width}: the pill is cut inside the window`);
+    assert.equal(r.published, r.bar, `${width}: the published height is the bar's`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});

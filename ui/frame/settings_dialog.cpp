@@ -18,7 +18,8 @@ std::string choiceRow(const std::string& current, std::string_view action,
                       std::initializer_list<std::pair<const char*, const char*>> choices) {
   std::string row = "<div class=\"row\">";
   for (const auto& [value, label] : choices)
-    row += btn(label, action, arg("v", value), current == value ? "primary" : "");
+    row += btn(label, action, arg("v", value) + " aria-pressed=\"" + (current == value ? "true" : "false") + "\"",
+               current == value ? "primary" : "");
   return row + "</div>";
 }
 

@@ -1,6 +1,7 @@
 #include "ui/frame/sheet.hpp"
 
 #include "common/num.hpp"
+#include "common/read.hpp"
 #include "record/migrate.hpp"
 #include "record/record.hpp"
 #include "record/store.hpp"
@@ -223,6 +224,12 @@ std::string Sheet::input(const std::string& path, const std::string& kind, const
     value = jnum(clamp(num(std::string_view(raw)), -static_cast<double>(MAX_WHOLE), static_cast<double>(MAX_WHOLE)));
   else value = raw;
   bindVal(*this, path, value, final);
+  // A field held to its range, or rounded, shows what is stored even when that did not change: the
+  // page's copy of its panel still holds what was typed, so everything goes out whole.
+  if (final && kind != "check" && kind != "select") {
+    const Json* stored = getPath(rec, path);
+    if (!stored || textOf(*stored) != raw) sent_.forget();
+  }
   if (final || kind == "check" || kind == "select") {
     render();
     if (dlgRedraw) dlgRedraw();

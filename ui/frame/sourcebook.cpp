@@ -95,6 +95,7 @@ void showPage(Sheet& sh, double n) {
                      "<span class=\"ref-of\">Page " + std::to_string(page) + " of " + std::to_string(BOOK_PAGE_COUNT) +
                      "</span>" + navButton("Next \u25b8", page + 1, page < BOOK_PAGE_COUNT) + "</div>";
   if (text && !text->empty()) body += "<pre class=\"ref-text\">" + esc(*text) + "</pre>";
+  else if (text) body += "<p class=\"ref-text missing\">(this page of the book is empty)</p>";
   else body += "<p class=\"ref-text missing\">(page not available in this build)</p>";
   body +=
       "<p class=\"hint\">Text extracted from the sourcebook PDF; two-column layouts can interleave. Check the book "

@@ -50,10 +50,15 @@ bool hasBonus(const Json& item) {
 // The tick sits beside the row's summary, not inside it, so that it never folds the row and no
 // control sits inside another.
 std::string tick(std::size_t index, const Json& item, bool live) {
-  const std::string tip = flagOf(item, {"attuneReq"}) ? "Attune or unattune this item" : "Equip or unequip this item";
+  const bool attune = flagOf(item, {"attuneReq"});
+  const std::string tip = attune ? "Attune or unattune this item" : "Equip or unequip this item";
+  // Each tick names its own item: a pack of ticks that all read alike tells a listener nothing.
+  std::string name(trimmed(text(item, "name")));
+  if (name.empty()) name = "this item";
+  const std::string label = (attune ? "Attune or unattune " : "Equip or unequip ") + name;
   return "<button type=\"button\" class=\"tick" + std::string(live ? " on" : "") + "\" data-act=\"item-eq\"" +
          arg("i", static_cast<long long>(index)) + " aria-pressed=\"" + (live ? "true" : "false") + "\" title=\"" +
-         esc(tip) + "\" aria-label=\"" + esc(tip) + "\">" + (live ? "\u2713" : "") + "</button>";
+         esc(tip) + "\" aria-label=\"" + esc(label) + "\">" + (live ? "\u2713" : "") + "</button>";
 }
 
 std::string summaryLine(const ItemRowCtx& ctx, const Json& item) {

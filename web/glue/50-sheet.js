@@ -51,16 +51,38 @@
       if (a.value !== v) a.value = v;
     }
   }
-  // A panel the core sent as a stub (data-same) is kept as the page has it, when the page has that
-  // very drawing of it (data-h); otherwise the page lost track and asks for a complete view.
+  // A panel or keyed part the core sent as a stub (data-same) is kept as the page has it: the
+  // element holding that very drawing (data-h, never reused), wherever it stood before this morph,
+  // even when the node around it was taken apart (a banner drawn in before the page moves every
+  // node after it). When the page lacks that drawing it asks for a complete view.
   function Resync() {}
+  var drawn = null; // data-h -> the element that held that drawing when the morph began
+  function drawingsIn(el) {
+    var map = {}, all = el.querySelectorAll('[data-h]');
+    for (var i = 0; i < all.length; i++) map[all[i].getAttribute('data-h')] = all[i];
+    return map;
+  }
+  function held(from, t) {
+    var h = t.getAttribute('data-h'), keep = drawn && drawn[h];
+    if (!keep || keep.getAttribute('data-h') !== h || keep.hasAttribute('data-same') || !sameNode(keep, t) ||
+        keep.contains(from)) throw new Resync();
+    return keep;
+  }
   function keepPanel(from, f, t) {
-    var keep = f && sameNode(f, t) ? f : null;
-    for (var s = f; !keep && s; s = s.nextSibling)
-      if (s.nodeType === 1 && sameNode(s, t)) keep = s;
-    if (!keep || keep.getAttribute('data-h') !== t.getAttribute('data-h')) throw new Resync();
+    var keep = held(from, t);
     if (keep !== f) from.insertBefore(keep, f);
     return keep;
+  }
+  // A node the page did not have goes in whole, with each stub inside it replaced by what it names.
+  function adopt(from, f, t) {
+    if (t.nodeType !== 1) return t;
+    var stubs = t.querySelectorAll('[data-same]');
+    for (var i = 0; i < stubs.length; i++) {
+      var keep = held(from, stubs[i]);
+      if (keep === f) throw new Resync();
+      stubs[i].parentNode.replaceChild(keep, stubs[i]);
+    }
+    return t;
   }
   function morphChildren(from, to) {
     var f = from.firstChild, t = to.firstChild, next;
@@ -69,7 +91,7 @@
       if (t.nodeType === 1 && t.hasAttribute('data-same')) {
         f = keepPanel(from, f, t).nextSibling;
       } else if (!f) {
-        from.appendChild(t);
+        from.appendChild(adopt(from, f, t));
       } else if (sameNode(f, t)) {
         morphNode(f, t);
         f = f.nextSibling;
@@ -83,7 +105,7 @@
           from.insertBefore(match, f);
           morphNode(match, t);
         } else {
-          from.insertBefore(t, f);
+          from.insertBefore(adopt(from, f, t), f);
         }
       }
       t = next;
@@ -93,7 +115,12 @@
   function morph(el, html) {
     var tpl = document.createElement('template');
     tpl.innerHTML = html;
-    morphChildren(el, tpl.content);
+    drawn = drawingsIn(el);
+    try {
+      morphChildren(el, tpl.content);
+    } finally {
+      drawn = null;
+    }
   }
 
   // ---- stored pictures ----
@@ -183,8 +210,15 @@
     changed.push($(id));
   }
 
+  // A long file name in the pill is cut short on screen and shown whole in its tooltip; a pill that
+  // changes the bar's height (Save writing a file name) publishes the new height at once.
   function applyPill(p) {
-    $('pill').textContent = p.text;
+    var pill = $('pill');
+    if (pill.textContent !== p.text) {
+      pill.textContent = p.text;
+      pill.title = p.text;
+      publishTopbar();
+    }
     $('pill').setAttribute('data-kind', p.kind);
   }
 
@@ -219,16 +253,16 @@
     for (var i = 0; i < cards.length; i++) openCards.push(cards[i].getAttribute('data-card'));
     var scrollY = knownScrollY; // reading the live value would lay the changed page out at once
 
-    region('strip', v.strip);
-    $('brand-name').textContent = v.brand;
-    region('rail', v.rail);
     try {
+      region('strip', v.strip);
+      region('rail', v.rail);
       region('page', v.page);
     } catch (e) {
       if (!(e instanceof Resync)) throw e;
       show(core.resync());
       return;
     }
+    $('brand-name').textContent = v.brand;
     applyDialog(v.dlg);
     applyPill(v.pill);
     $('btn-undo').disabled = !v.undo;
@@ -347,6 +381,12 @@
       args.opening = opening ? 'true' : 'false';
     }
     apply(core.click(name, JSON.stringify(args)));
+    // After a chip's ✕ the focus goes to the chip that took its place, or to the list's field.
+    if (name === 'chip-del') {
+      var next = document.querySelector('[data-act="chip-del"][data-key="' + CSS.escape(args.key || '') + '"][data-i="' +
+        CSS.escape(args.i || '') + '"]') || $('chip-' + (args.key || ''));
+      if (next) next.focus();
+    }
   }
 
   document.addEventListener('click', function (e) {
@@ -380,6 +420,17 @@
       e.preventDefault();
       act(t);
       return;
+    }
+    // Enter in a chip list's field adds the entry, as its Add button does; the field keeps the focus.
+    if (e.key === 'Enter' && !e.isComposing && t.nodeName === 'INPUT' && t.id && t.closest('.chip-add')) {
+      var by = t.closest('.chip-add').querySelector('[data-act="chip-add"]');
+      if (by && !by.disabled) {
+        e.preventDefault();
+        act(by);
+        var field = $(t.id);
+        if (field) field.focus();
+        return;
+      }
     }
     if ((e.ctrlKey || e.metaKey) && !e.shiftKey && !e.altKey && (e.key === 'z' || e.key === 'Z')) {
       if (isEntry(document.activeElement)) return; // the field's own undo

@@ -503,6 +503,17 @@ TEST(Frame, SettingsDialogAndUnknownActions) {
   v = *parseJson(sh.click("set-bg", R"({"v":"plain"})"));
   EXPECT_EQ(v["root"]["bg"], "plain");
   EXPECT_TRUE(v["dlg"]["top"].get<bool>()) << "opening scrolls the body to the top";
+  // The current choices say they are the current ones; the others say they are not.
+  const std::string chosen = v["dlg"]["body"].get<std::string>();
+  for (const auto& [choice, pressed] : {std::pair{"Extra large", true}, {"Normal text", false}, {"Large text", false},
+                                        {"Plain", true}, {"Station", false}}) {
+    const std::size_t at = chosen.find(std::string(">") + choice + "</button>");
+    ASSERT_NE(at, std::string::npos) << choice;
+    const std::size_t open = chosen.rfind("<button", at);
+    EXPECT_NE(chosen.substr(open, at - open).find(pressed ? "aria-pressed=\"true\"" : "aria-pressed=\"false\""),
+              std::string::npos)
+        << choice;
+  }
   sh.updateDlg("<p>redrawn</p>");
   v = *parseJson(sh.view());
   EXPECT_EQ(v["dlg"]["body"], "<p>redrawn</p>");

@@ -1,4 +1,5 @@
 // Panels the page already has go out as stubs: only what changed is drawn again.
+#include "common/read.hpp"
 #include "support/fake_host.hpp"
 #include "support/page_text.hpp"
 #include "ui/frame/sheet.hpp"
@@ -80,4 +81,26 @@ TEST(PanelStubs, OffByDefault) {
   sh.boot();
   sh.view();
   EXPECT_FALSE(has(viewOf(sh.view())["page"].get<std::string>(), "data-same"));
+}
+
+// A number held to its range is drawn again with what is stored, even when the stored value did not
+// change: the page still shows what was typed until its panel comes whole.
+TEST(PanelStubs, AClampedFieldIsDrawnWithWhatIsStored) {
+  struct Case {
+    const char* tab;
+    const char* path;
+    const char* typed;
+  };
+  for (const Case& c : {Case{"character", "level", "25"}, Case{"play", "exhaustion", "9"},
+                        Case{"character", "level", "-5"}, Case{"character", "level", "1.9"}}) {
+    Page p;
+    p.sh.click("tab", std::string(R"({"page":")") + c.tab + "\"}");
+    p.sh.input(c.path, "number", c.typed, true);
+    const std::string stored = textOf(p.sh.rec[c.path]);
+    ASSERT_NE(stored, c.typed) << c.path << " " << c.typed;
+    p.page();
+    const std::string again = p.page(p.sh.input(c.path, "number", c.typed, true));
+    EXPECT_TRUE(has(again, "data-bind=\"" + std::string(c.path) + "\" value=\"" + stored + "\""))
+        << c.path << " " << c.typed << " stored " << stored;
+  }
 }

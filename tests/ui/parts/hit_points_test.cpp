@@ -255,18 +255,20 @@ TEST(HitPointsRender, ToughReachesCurrentHitPointsOnRenderWithoutAnUndoStep) {
   EXPECT_EQ((*stored)["hp"]["bonusApplied"], 8);
 }
 
-TEST(DeathSavesPanel, ShowsWhileDownOrMarkedWithOnlyTheStepsThatDoSomething) {
+TEST(DeathSavesPanel, ShowsWhileDownOrMarkedWithBothStepsShutWhereTheyCannotGo) {
   struct Case {
     long long cur, s, f;
     bool box;
-    std::vector<const char*> shown, hidden;
+    std::vector<std::string> shown, hidden;
   };
+  // Each row always has its − and +; a step that can go no further is shut.
   const std::string sPlus = "data-field=\"s\" data-step=\"1\"", sMinus = "data-field=\"s\" data-step=\"-1\"";
   const std::string fPlus = "data-field=\"f\" data-step=\"1\"", fMinus = "data-field=\"f\" data-step=\"-1\"";
+  const std::string open = " aria-label=", shut = " disabled aria-label=";
   const Case cases[] = {
       {5, 0, 0, false, {}, {"death-adj", "death-reset", "data-panel=\"death-saves\""}},
-      {0, 0, 0, true, {sPlus.c_str(), fPlus.c_str(), "death-reset"}, {sMinus.c_str(), fMinus.c_str()}},
-      {7, 3, 1, true, {sMinus.c_str(), fMinus.c_str(), fPlus.c_str()}, {sPlus.c_str()}},
+      {0, 0, 0, true, {sPlus + open, fPlus + open, sMinus + shut, fMinus + shut, "death-reset"}, {sMinus + open}},
+      {7, 3, 1, true, {sMinus + open, fMinus + open, fPlus + open, sPlus + shut}, {sPlus + open}},
   };
   for (const auto& c : cases) {
     Table t(c.cur, 30);

@@ -151,6 +151,9 @@ Panel searchPanel(const PageCtx& ctx) {
   const BookSearch found = ctx.sheet.book.search(query);
   if (found.tooShort) {
     body += "<p class=\"hint\">Type at least two characters.</p>";
+  } else if (!ctx.sheet.book.loaded()) {
+    // Without any pages there is nothing to match: say what the player can do about it.
+    body += "<p class=\"hint\">This sheet carries no sourcebook text. Import your copy in Settings \u2192 Data.</p>";
   } else if (found.hits.empty()) {
     body += "<p class=\"hint\">No matches.</p>";
   } else {

@@ -86,17 +86,19 @@ std::string marks(long long count, std::string_view sign, std::string_view cls) 
   return html;
 }
 
-// One counter's row: its name, its marks and the steps it can still take.
+// One counter's row: its name, its marks and both steps, each shut while it can go no further.
 std::string deathRow(std::string_view name, std::string_view field, long long count, std::string_view sign,
                      std::string_view cls) {
   const std::string what = field == "s" ? "success" : "failure";
   std::string row =
       "<div class=\"row death\"><span class=\"dname\">" + std::string(name) + "</span>" + marks(count, sign, cls);
-  if (count > 0)
-    row += btn("\u2212", "death-adj",
-               arg("field", field) + arg("step", -1) + " aria-label=\"Take back a " + what + "\"", "sm");
-  if (count < 3)
-    row += btn("+", "death-adj", arg("field", field) + arg("step", 1) + " aria-label=\"Mark a " + what + "\"", "sm");
+  row += btn("\u2212", "death-adj",
+             arg("field", field) + arg("step", -1) + (count > 0 ? "" : " disabled") + " aria-label=\"Take back a " +
+                 what + "\"",
+             "sm");
+  row += btn("+", "death-adj",
+             arg("field", field) + arg("step", 1) + (count < 3 ? "" : " disabled") + " aria-label=\"Mark a " + what + "\"",
+             "sm");
   return row + "</div>";
 }
 

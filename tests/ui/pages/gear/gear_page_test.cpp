@@ -256,6 +256,9 @@ TEST(GearPage, TheTickAttunesWhatNeedsItAndToastsPastTheLimit) {
         {{"name", std::string("Ring ") + id}, {"cat", "Wondrous"}, {"attuneReq", true}, {"attuned", id[0] != 'd'}}));
   Gear g(rings);
   EXPECT_TRUE(has(g.page(), "title=\"Attune or unattune this item\""));
+  // Each tick carries its own item's name.
+  for (const char* id : {"a", "b", "c", "d"})
+    EXPECT_EQ(count(g.page(), "aria-label=\"Attune or unattune Ring " + std::string(id) + "\""), 1u) << id;
   g.click("item-eq", {{"i", "3"}});
   EXPECT_EQ(g.inv(3)["attuned"], true);
   EXPECT_EQ(g.host.lastToast(), "That is 4 attuned items \u2014 your limit is 3");

@@ -134,8 +134,12 @@ TEST_F(Journal, SearchOfTheSourcebook) {
   EXPECT_TRUE(has(page(), "data-query=\"ref\" value=\"&lt;b&gt;&quot;x\""));
 }
 
-TEST_F(Journal, WithoutTheBookEverySearchFindsNothingAndNoPageIsAvailable) {
-  for (const char* q : {"zephyr", "Chapter", "the"}) EXPECT_TRUE(has(search(q), "No matches.")) << q;
+TEST_F(Journal, WithoutTheBookEverySearchSaysSoAndNoPageIsAvailable) {
+  for (const char* q : {"zephyr", "Chapter", "the"}) {
+    EXPECT_TRUE(has(search(q), "This sheet carries no sourcebook text. Import your copy in Settings \u2192 Data."))
+        << q;
+    EXPECT_FALSE(has(search(q), "No matches.")) << q;
+  }
   EXPECT_TRUE(has(search("x"), "Type at least two characters."));
   for (const char* p : {"1", "7", "445"}) {
     sh.click("ref-page", Json{{"page", p}}.dump());
@@ -168,7 +172,8 @@ TEST_F(Journal, PageViewerClampsAndSteps) {
   EXPECT_TRUE(has(sh.dlgBody, "<pre class=\"ref-text\">Chapter 1\n\nPage 13 of the test book."));
   EXPECT_TRUE(has(sh.dlgBody, "Shown in &lt;b&gt;bold&lt;/b&gt; print.")) << "page text is plain text";
   sh.click("ref-page", R"({"page":"21"})");
-  EXPECT_TRUE(has(sh.dlgBody, "(page not available in this build)")) << "an empty page";
+  EXPECT_TRUE(has(sh.dlgBody, "(this page of the book is empty)")) << "an empty page";
+  EXPECT_FALSE(has(sh.dlgBody, "(page not available in this build)")) << "the page is in the data";
 }
 
 TEST_F(Journal, EveryPageReferenceOpensTheViewer) {
@@ -244,7 +249,7 @@ TEST_F(Journal, ImportingThePlayersOwnPagesKeepsThemInTheBrowserAndRemovingForge
   sh.click("book-remove", "{}");
   answerLast("book-forget", true, "");
   EXPECT_FALSE(sh.book.loaded());
-  EXPECT_TRUE(has(search("quasar"), "No matches."));
+  EXPECT_TRUE(has(search("quasar"), "This sheet carries no sourcebook text."));
   EXPECT_TRUE(has(sh.dlgBody, "data-act=\"book-import\""));
 }
 
