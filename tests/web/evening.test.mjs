@@ -150,16 +150,13 @@ test('a new Paladin from a blank sheet to a saved file and back', async () => {
   assert.match(await railText(), /CONCENTRATING Bless .* 1st 3\/4 2nd 2\/2/);
   await shot('spell-cast');
 
-  // A Diode Beam from the catalogue, the Laser Sword and the Utility Axe taken in hand, and one charge used.
+  // A Diode Beam from the catalogue and one charge used; the Laser Sword and the Utility Axe came in hand
+  // with kit A.
   await tab('gear');
   const search = page.getByRole('searchbox', { name: 'Search your gear or the item catalogue' });
   await search.fill('diode');
   await page.locator('[data-panel="inventory"]').getByRole('button', { name: /^Diode Beam/ }).click();
   await search.fill('');
-  for (const weapon of ['Laser Sword', 'Utility Axe']) {
-    await page.locator('.item-row', { hasText: weapon }).getByRole('button', { name: `Equip or unequip ${weapon}` })
-      .click();
-  }
   // Both are melee weapons: Strength +3 and the proficiency bonus of 3, thrown or not.
   assert.match(await railText(), /ATTACKS .*Laser Sword \+6 1d8\+3 Utility Axe \+6 1d6\+3/);
   const quick = page.locator('[data-panel="quick-use"]');
