@@ -219,10 +219,24 @@ void takeView(const std::string& text, std::vector<Control>& controls) {
   }
 }
 
+// What the file should read back to: the record less the feats a load drops.
+Json expectedBack(const Json& rec) {
+  Json r = rec;
+  Json* feats = r.is_object() && r.contains("feats") ? &r["feats"] : nullptr;
+  if (feats && feats->is_array()) {
+    Json kept = Json::array();
+    for (const Json& f : *feats)
+      if (!isBlankFeat(f)) kept.push_back(f);
+    *feats = std::move(kept);
+  }
+  return r;
+}
+
 void checkWrite(const Json& rec) {
-  const std::string t1 = toFileText(rec);
-  LoadResult back = readRecordText(t1);
-  if (!back.ok()) broken("the sheet's record writes a file that is refused", t1);
+  const std::string written = toFileText(rec);
+  LoadResult back = readRecordText(written);
+  if (!back.ok()) broken("the sheet's record writes a file that is refused", written);
+  const std::string t1 = toFileText(expectedBack(rec));
   const std::string t2 = toFileText(back.record);
   if (t1 == t2) return;
   std::size_t at = 0;

@@ -15,6 +15,12 @@
 
 namespace vk {
 
+bool isBlankFeat(const Json& feat) {
+  if (!feat.is_object()) return false;
+  return trimmed(firstText(feat, {"name"})).empty() && trimmed(firstText(feat, {"notes", "desc"})).empty() &&
+         !present(feat, "asi") && !present(feat, "bonus") && !present(feat, "bon");
+}
+
 bool isConsumedName(std::string_view name) {
   for (auto k : CONSUMED_NAMES)
     if (k == name) return true;
@@ -552,7 +558,7 @@ void readGadgeteer(const Json& src, Json& r) {
 void readFeats(const Json& src, Json& r) {
   Json out = Json::array();
   eachRecord(present(src, "feats"), [&](const Json& f) {
-    // A feat without a name is still the player's (a blank entry being filled in): kept.
+    if (isBlankFeat(f)) return;
     std::string name = firstText(f, {"name"});
     bool active = unlessFalse(present(f, "active"));
     Json o = Json::object();

@@ -76,6 +76,10 @@ inline constexpr std::array<std::string_view, 63> CONSUMED_NAMES{
 // clang-format on
 bool isConsumedName(std::string_view name);
 
+// A feat with no name and nothing written in it (no notes, no increase, no bonus) is dropped on
+// load. One with notes or numbers but no name is kept: dropping it would lose what the player wrote.
+bool isBlankFeat(const Json& feat);
+
 // Sections that the 1.2.5-1.2.6 page redesign replaced: their folds, order and pins are forgotten
 // on load so that they do not carry over to the sections that took their place.
 struct RetiredSection {

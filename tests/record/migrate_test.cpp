@@ -426,19 +426,33 @@ TEST(Migrate, UnknownShipFieldsSurvive) {
 }
 
 // A feat the player has not named yet keeps its notes, numbers and increases.
-TEST(Migrate, AFeatWithoutANameIsKept) {
-  Json src = defaults();
-  src["feats"] = Json::array({Json{{"name", ""}, {"notes", "from the trainer"}, {"asi", Json{{"str", 1}}},
-                                   {"bonus", Json{{"ac", 1}}}},
-                              Json{{"id", "f2"}, {"name", ""}, {"category", ""}, {"notes", ""}, {"active", true},
-                                   {"src", ""}}});
-  LoadResult r = migrate(src);
-  ASSERT_TRUE(r.ok()) << r.error;
-  ASSERT_EQ(r.record["feats"].size(), 2u);
-  EXPECT_EQ(r.record["feats"][0]["notes"], "from the trainer");
-  EXPECT_EQ(r.record["feats"][0]["asi"], Json({{"str", 1}}));
-  EXPECT_EQ(r.record["feats"][0]["bonus"], Json({{"ac", 1}}));
-  EXPECT_EQ(r.record["feats"][1], src["feats"][1]) << "a blank feat as the sheet makes it reads back unchanged";
+// A feat with no name and nothing in it is dropped on load; one that holds what the player wrote
+// (notes, an increase, a bonus) is kept under its blank name.
+TEST(Migrate, FeatsWithoutANameAreDroppedUnlessTheyHoldSomething) {
+  struct Case {
+    const char* what;
+    Json feat;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a blank feat as the sheet makes it",
+       Json{{"id", "f2"}, {"name", ""}, {"category", ""}, {"notes", ""}, {"active", true}, {"src", ""}}, false},
+      {"a name of spaces and a category only", Json{{"name", "  "}, {"category", "Origin"}}, false},
+      {"no name key at all", Json::object(), false},
+      {"notes", Json{{"name", ""}, {"notes", "from the trainer"}}, true},
+      {"an older description", Json{{"desc", "old text"}}, true},
+      {"an increase", Json{{"name", ""}, {"asi", Json{{"str", 1}}}}, true},
+      {"a bonus", Json{{"name", ""}, {"bonus", Json{{"ac", 1}}}}, true},
+      {"a named feat", Json{{"name", "Alert"}}, true},
+  };
+  for (const Case& c : cases) {
+    Json src = defaults();
+    src["feats"] = Json::array({c.feat, Json{{"name", "Tough"}}});
+    LoadResult r = migrate(src);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.record["feats"].size(), c.kept ? 2u : 1u) << c.what;
+    EXPECT_EQ(r.record["feats"].back()["name"], "Tough") << c.what;
+  }
 }
 
 // A file the sheet wrote loads and saves to exactly the same text: no key added, none dropped.
