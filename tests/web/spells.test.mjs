@@ -64,6 +64,22 @@ test('prepare Bless, cast it with a level 2 slot, then Undo', async () => {
   await context.close();
 });
 
+// Level groups are drawn open on every render: a group the player folds opens again at the next
+// click, also when that click leaves the spell list itself unchanged.
+test('a folded level group opens again at the next render', async () => {
+  const { page, context, errors } = await sheetWith(PALADIN);
+  const group = page.locator('[data-card="spell-level-2"]');
+  await group.locator('summary').click();
+  assert.equal(await group.evaluate((d) => d.open), false, 'the player folded it');
+  const slots = page.locator('[data-panel="spell-slots"]');
+  const before = await slots.innerText();
+  await slots.locator('[data-act="pip"]').first().click();
+  await page.waitForFunction((t) => document.querySelector('[data-panel="spell-slots"]').innerText !== t, before);
+  assert.equal(await group.evaluate((d) => d.open), true);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('a Gadgeteer adds a gadget, chooses its item and spends a use', async () => {
   const { page, context, errors, stored } = await sheetWith(GADGETEER);
   assert.equal(await page.locator('#strip [data-page="spells"]').innerText().then((t) => /Gadgets/.test(t)), true);

@@ -121,7 +121,7 @@ std::string btn(std::string_view label, std::string_view action, std::string_vie
 }
 
 std::string card(std::string_view id, std::string_view head, std::string_view body, bool open) {
-  return "<details class=\"card\" data-card=\"" + esc(id) + "\"" + (open ? " open" : "") + "><summary>" +
+  return "<details class=\"card\" data-card=\"" + esc(id) + "\"" + (open ? " open data-open" : "") + "><summary>" +
          std::string(head) + "</summary><div class=\"card-body\">" + std::string(body) + "</div></details>";
 }
 

@@ -275,6 +275,10 @@
       var c = document.querySelector('details[data-card="' + CSS.escape(openCards[i]) + '"]');
       if (c) c.open = true;
     }
+    // A card the sheet draws open is open after every render, as when the whole page was drawn;
+    // one the player folded inside a part sent as unchanged would otherwise stay folded.
+    var folded = document.querySelectorAll('details[data-open]:not([open])');
+    for (i = 0; i < folded.length; i++) folded[i].open = true;
     if (v.focusPage) {
       $('page').focus({ preventScroll: true });
       window.scrollTo(0, 0);
