@@ -202,13 +202,28 @@ Json cleanAsi(const Json& src) {
 // entropy source natively, crypto.getRandomValues in the page). Eight base-36 characters give
 // 36^8 (about 2.8e12) ids, so two ids within one character's few hundred entries practically never
 // meet.
-std::string uid() {
-  static std::mutex m;
+namespace {
+
+std::mutex idMutex;
+
+std::mt19937_64& idSource() {
   static std::mt19937_64 gen{[] {
     std::random_device rd;
     return (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
   }()};
-  std::lock_guard<std::mutex> lock(m);
+  return gen;
+}
+
+}  // namespace
+
+void reseedIds(std::uint64_t seed) {
+  std::lock_guard<std::mutex> lock(idMutex);
+  idSource().seed(seed);
+}
+
+std::string uid() {
+  std::lock_guard<std::mutex> lock(idMutex);
+  std::mt19937_64& gen = idSource();
   static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   std::uint64_t x = gen();
   std::string id(8, '0');

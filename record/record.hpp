@@ -4,6 +4,7 @@
 #include "common/read.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,5 +51,8 @@ inline constexpr std::array<std::string_view, 15> BIO_FIELDS{
 
 // A new random id: up to 8 characters of 0-9a-z (see record.cpp for the random source).
 std::string uid();
+// Restarts the ids from `seed`: the same seed gives the same ids after it, so two sheets (or two
+// runs) taking the same steps make the same entries.
+void reseedIds(std::uint64_t seed);
 
 }  // namespace vk

@@ -2,17 +2,18 @@
 // kept, ends up with exactly what a complete view draws.
 #include "bench/heavy_character.hpp"
 #include "support/fake_host.hpp"
+#include "support/page_model.hpp"
 #include "support/page_text.hpp"
 #include "ui/frame/sent_markup.hpp"
 #include "ui/frame/sheet.hpp"
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 using namespace vk;
 using vk::test::count;
 using vk::test::has;
+using vk::test::putBack;
+using vk::test::withoutNumbers;
 using vk::test::viewOf;
 
 namespace {
@@ -23,41 +24,6 @@ std::vector<std::string> keysOf(std::string_view html) {
     out.push_back(std::string(k.tag) + ":" + std::string(k.key) + ":" +
                   std::string(html.substr(k.start, k.end - k.start)));
   return out;
-}
-
-// The page's side: a stub is replaced by the element the page holds with that drawing number.
-// Written apart from the sheet's own scanner, so a fault in one is not hidden by the same fault in
-// the other.
-std::string putBack(const std::string& held, std::string sent) {
-  static const std::regex stub(R"re(<(\w+) data-(?:panel|key)="[^"]*" data-h="(\d+)" data-same="1"></\1>)re");
-  std::smatch m;
-  std::string out;
-  while (std::regex_search(sent, m, stub)) {
-    const std::string tag = m[1], mark = " data-h=\"" + std::string(m[2]) + "\"";
-    const std::size_t at = held.find(mark);
-    if (at == std::string::npos) throw std::runtime_error("the page holds no drawing" + mark);
-    const std::size_t start = held.rfind("<" + tag, at);
-    int depth = 0;
-    std::size_t p = start;
-    for (;;) {
-      const std::size_t open = held.find("<" + tag, p), close = held.find("</" + tag + ">", p);
-      if (open < close) {
-        ++depth;
-        p = open + 1;
-      } else {
-        p = close + tag.size() + 3;
-        if (--depth == 0) break;
-      }
-    }
-    out += m.prefix().str() + held.substr(start, p - start);
-    sent = m.suffix().str();
-  }
-  return out + sent;
-}
-
-std::string withoutNumbers(const std::string& html) {
-  static const std::regex number(R"( data-h="\d+")");
-  return std::regex_replace(html, number, "");
 }
 
 }  // namespace
