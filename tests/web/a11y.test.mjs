@@ -283,8 +283,10 @@ test('a dialog closed by Escape or by its own button gives the focus back to its
   await context.close();
 });
 
-// The faint ink is read on both backdrops: on the opaque Plain one too it keeps 4.5:1.
-test('faint text keeps 4.5:1 contrast on both backdrops, on every page', async () => {
+// Every text keeps 4.5:1 on both backdrops, the opaque Plain one too, and so do rows switched off
+// (an attack that does not apply, an effect or a feat switched off), which lose their colour rather
+// than fade.
+test('every text keeps 4.5:1 contrast on both backdrops, on every page', async () => {
   const { page, context } = await openSheet(chrome.browser, srv.url);
   await page.evaluate((t) => localStorage.setItem('vk_cadrex_v3', t), HEAVY);
   await page.reload();
@@ -297,18 +299,8 @@ test('faint text keeps 4.5:1 contrast on both backdrops, on every page', async (
       await tab(page, key);
       await page.evaluate((b) => document.documentElement.setAttribute('data-bg', b), bg);
       low.push(...await page.evaluate(async (where) => {
-        // Rows dimmed as a whole (an attack that does not apply, a feat switched off) are another matter.
-        const dimmed = (el) => { for (let a = el; a; a = a.parentElement) if (getComputedStyle(a).opacity < 1) return true; return false; };
-        const probe = document.createElement('i');
-        probe.style.color = getComputedStyle(document.documentElement).getPropertyValue('--ink-faint');
-        document.body.append(probe);
-        const faint = getComputedStyle(probe).color;
-        probe.remove();
         const r = await window.axe.run(document, { runOnly: { type: 'rule', values: ['color-contrast'] }, resultTypes: ['violations'] });
         return r.violations.flatMap((v) => v.nodes)
-          .map((n) => [n, document.querySelector(n.target[0])])
-          .filter(([, el]) => getComputedStyle(el).color === faint && !dimmed(el))
-          .map(([n]) => n)
           .map((n) => `${where}: ${n.target.join(' ')} ${n.any[0] && n.any[0].data.contrastRatio}`);
       }, `${key} on ${bg}`));
     }
