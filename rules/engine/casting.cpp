@@ -89,7 +89,7 @@ void applyCast(Json& rec, std::string_view name, int level, CastMode mode) {
     slots[key] = spentCount(get(slots, key)) + 1;
   }
   if (!spell) return;
-  if (spell->concentration && !mode.ritual) setConc(rec, std::string(spell->name));
+  if (spell->concentration && !mode.ritual) startConcentration(rec, std::string(spell->name));
   Json& effects = rec["effects"];
   if (!effects.is_array()) effects = Json::array();
   if (const Smite* smite = spell->smite) {

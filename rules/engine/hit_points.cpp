@@ -77,7 +77,7 @@ void applyDamage(Json& rec, long long amount) {
     // Damage while down is a failed death save (a Critical Hit's second one is the player's to tick).
     objectAt(rec, "death")["f"] = DEATH_FAILURES.clamp(deathCount(rec, "f") + 1);
   } else if (cur - rest <= 0) {
-    setConc(rec, "");
+    endConcentration(rec);
   }
 }
 
@@ -110,6 +110,26 @@ void setConc(Json& rec, std::string spell, std::string note) {
 bool concentrating(const Json& rec) {
   const Json* c = get(rec, "conc");
   return c && !text(*c, "spell").empty();
+}
+
+void endConcentration(Json& rec) {
+  const Json* c = get(rec, "conc");
+  const std::string spell(c ? trimmed(text(*c, "spell")) : std::string_view());
+  if (Json* effects = rec.contains("effects") ? &rec["effects"] : nullptr; effects && effects->is_array() && !spell.empty()) {
+    Json kept = Json::array();
+    for (Json& e : *effects) {
+      const Json* conc = present(e, "conc");
+      if (conc && truthy(*conc) && equalsNoCase(trimmed(text(e, "name")), spell)) continue;
+      kept.push_back(std::move(e));
+    }
+    *effects = std::move(kept);
+  }
+  setConc(rec, "");
+}
+
+void startConcentration(Json& rec, std::string spell) {
+  endConcentration(rec);
+  setConc(rec, std::move(spell));
 }
 
 long long hitDieSize(const Json& rec) { return std::max(1LL, wholeAt(rec, "hd", "size")); }

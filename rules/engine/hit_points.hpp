@@ -35,7 +35,7 @@ long long amountOf(std::string_view typed);
 bool syncHpBonus(Json& rec);
 
 // Temporary hit points soak damage first. Damage at 0 HP that gets past them is a death-save
-// failure; otherwise reaching 0 HP ends concentration (its spell's effects stay).
+// failure; otherwise reaching 0 HP ends concentration and its spell with it.
 void applyDamage(Json& rec, long long amount);
 // Healing never passes the maximum (and brings hit points down to it when above). Getting up from
 // 0 HP clears both death-save counters.
@@ -52,6 +52,11 @@ void deathReset(Json& rec);
 // The whole concentration record: the spell (empty for none) and the note.
 void setConc(Json& rec, std::string spell, std::string note = "");
 bool concentrating(const Json& rec);
+// Ending concentration ends its spell: every effect that needs concentration and carries the
+// spell's name (trimmed, any case) goes with it. An effect under another name stays.
+void endConcentration(Json& rec);
+// Concentrating on a spell ends the concentration held before, with its spell.
+void startConcentration(Json& rec, std::string spell);
 
 // The Hit Die: faces (at least 1), how many are left, and why one can't be spent now (empty when
 // it can).

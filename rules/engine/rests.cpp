@@ -189,7 +189,7 @@ std::vector<RestRow> longRest(const Json& rec, Json* change) {
     rows.push_back({"Custom resources", res + " \u2014 fully restored"});
   if (std::string charged = itemCharges(rec, true); !charged.empty()) rows.push_back({"Item charges", charged});
   if (concentrating(rec)) rows.push_back({"Concentration", text(rec["conc"], "spell") + " ends"});
-  if (change) setConc(*change, "");
+  if (change) endConcentration(*change);
   if (vect) rows.push_back({"Vect", "you finish this rest in 4 hours, motionless but conscious (VK p.55)"});
   rows.push_back({"Weapon Mastery", "you may change your two mastery weapons"});
   if (vect) rows.push_back({"Reconfigurable", "you may swap two ability scores (or revert the current swap)"});

@@ -112,7 +112,7 @@ constexpr Action ACTIONS[] = {
     {"conc-end",
      [](Sheet& sh, const Json&) {
        sh.remember("concentration");
-       setConc(sh.rec, "");
+       endConcentration(sh.rec);
        sh.commit();
      }},
 };

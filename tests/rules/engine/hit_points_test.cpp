@@ -56,15 +56,6 @@ TEST(HitPoints, DamageSoaksTemporaryFirstThenCostsDeathSavesOrConcentration) {
   }
 }
 
-TEST(HitPoints, DroppingToZeroEndsConcentrationButKeepsItsEffect) {
-  Json r = at(4, 20, 0, 0, 0, "Bless");
-  r["effects"].push_back(effect("Bless", {{"conc", true}, {"saveDice", "1d4"}}));
-  applyDamage(r, 4);
-  EXPECT_FALSE(concentrating(r));
-  ASSERT_EQ(r["effects"].size(), 1u);
-  EXPECT_EQ(r["effects"][0]["active"], true);
-}
-
 TEST(HitPoints, HealingStopsAtTheMaximumAndGettingUpClearsDeathSaves) {
   struct Case {
     const char* what;

@@ -116,7 +116,7 @@ void holoCast(Sheet& sh, const Json& a) {
     return sh.toast("Needs " + std::to_string(*cost) + " Hologram point" + (*cost > 1 ? "s" : ""));
   sh.remember("cast " + spell);
   addUsed(sh.rec, "holo", *cost);
-  if (const GadSpell* s = findGadgeteerSpell(spell); s && s->concentration) setConc(sh.rec, spell);
+  if (const GadSpell* s = findGadgeteerSpell(spell); s && s->concentration) startConcentration(sh.rec, spell);
   sh.commit();
 }
 

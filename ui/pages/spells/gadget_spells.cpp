@@ -36,7 +36,7 @@ void gspell(Sheet& sh, const Json& a) {
   } else {
     sh.remember("cast " + std::string(s->name));
   }
-  if (s->concentration) setConc(sh.rec, std::string(s->name));
+  if (s->concentration) startConcentration(sh.rec, std::string(s->name));
   sh.commit();
 }
 
