@@ -44,13 +44,43 @@ std::string editorBody(const Json& rec, std::size_t index) {
   return grid + ticks + aField(rec, "Note", path("note")) + buttons;
 }
 
+// A new effect left as it was made: its name, no number, no text.
+bool untouched(const Json& effect) {
+  Json blank = blankEffect("New effect", "Manual");
+  blank["id"] = effect.value("id", Json());
+  return effect == blank;
+}
+
+// A new effect closed untouched goes again, with the step that added it and every step taken in its
+// (modal) editor since, so Undo never brings back an empty "New effect".
+void dropIfUntouched(Sheet& sh, const std::string& id, const std::string& before) {
+  Json* list = effectsOf(sh);
+  if (!list) return;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const Json& e = (*list)[i];
+    if (text(e, "id") != id) continue;
+    if (!untouched(e)) return;
+    list->erase(i);
+    for (std::size_t s = sh.undoStack.size(); s-- > 0;)
+      if (sh.undoStack[s].text == before) {
+        sh.undoStack.resize(s);
+        break;
+      }
+    sh.commit();
+    return;
+  }
+}
+
 void fxNew(Sheet& sh) {
   sh.remember("effect");
+  const std::string before = sh.undoStack.back().text;
   Json& list = sh.rec["effects"];
   if (!list.is_array()) list = Json::array();
   list.push_back(blankEffect("New effect", "Manual"));
+  const std::string id = text(list.back(), "id");
   sh.commit("effect");
   fxEdit(sh, list.size() - 1);
+  sh.onDlgClose = [&sh, id, before] { dropIfUntouched(sh, id, before); };
 }
 
 void fxDel(Sheet& sh, std::size_t index) {

@@ -59,6 +59,38 @@ TEST(Effects, NewEffectIsAManualOneOpenInTheEditorAndUndoesAsEffect) {
   EXPECT_EQ(t.effects(), 0u);
 }
 
+// A new effect closed as it was made goes again with its undo steps; one given anything stays.
+TEST(Effects, AnUntouchedNewEffectGoesWhenItsEditorCloses) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> edits;  // path, value (all text fields here)
+    bool kept;
+  };
+  const Case cases[] = {
+      {"closed at once", {}, false},
+      {"a name typed and taken back", {{"effects.1.name", "Haste"}, {"effects.1.name", "New effect"}}, false},
+      {"a name", {{"effects.1.name", "Haste"}}, true},
+      {"a note", {{"effects.1.note", "until dawn"}}, true},
+      {"a number", {{"effects.1.ac", "1"}}, true},
+  };
+  for (const Case& c : cases) {
+    Table t;
+    t.sh.rec["effects"] = Json::array({effect("Bless", true)});
+    t.sh.click("skill-cycle", R"({"name":"Stealth"})");  // an earlier step, which must stay on the stack
+    const std::size_t steps = t.sh.undoStack.size();
+    t.sh.click("fx-new", "{}");
+    for (const auto& [path, value] : c.edits)
+      t.sh.input(path, path.ends_with(".ac") ? "number" : "text", value, true);
+    t.sh.click("dlg-close", "{}");
+    EXPECT_EQ(t.effects(), c.kept ? 2u : 1u) << c.what;
+    EXPECT_EQ(t.sh.rec["effects"][0]["name"], "Bless") << c.what;
+    if (!c.kept) {
+      EXPECT_EQ(t.sh.undoStack.size(), steps) << c.what;
+      EXPECT_FALSE(has(t.page(), "New effect")) << c.what;
+    }
+  }
+}
+
 TEST(Effects, RemoveEditAndEndAll) {
   Table t;
   t.sh.rec["effects"] = Json::array({effect("Bless", true), effect("Shield of Faith", false), effect("Haste", true)});
