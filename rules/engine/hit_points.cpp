@@ -112,6 +112,8 @@ bool concentrating(const Json& rec) {
   return c && !text(*c, "spell").empty();
 }
 
+long long concentrationDc(long long damage) { return std::min(30LL, std::max(10LL, damage / 2)); }
+
 void endConcentration(Json& rec) {
   const Json* c = get(rec, "conc");
   const std::string spell(c ? trimmed(text(*c, "spell")) : std::string_view());

@@ -52,6 +52,9 @@ void deathReset(Json& rec);
 // The whole concentration record: the spell (empty for none) and the note.
 void setConc(Json& rec, std::string spell, std::string note = "");
 bool concentrating(const Json& rec);
+// The Constitution save that keeps concentration after damage: DC 10 or half the damage (rounded
+// down), whichever is higher, at most 30.
+long long concentrationDc(long long damage);
 // Ending concentration ends its spell: every effect that needs concentration and carries the
 // spell's name (trimmed, any case) goes with it. An effect under another name stays.
 void endConcentration(Json& rec);

@@ -3,6 +3,7 @@
 #include "common/num.hpp"
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/hit_points.hpp"
+#include "rules/engine/saves_skills.hpp"
 #include "ui/frame/html.hpp"
 #include "ui/frame/roll_prompt.hpp"
 #include "ui/frame/sheet.hpp"
@@ -45,12 +46,37 @@ void followDlg(Sheet& sh, const std::string& amount) {
   if (sh.dlgOpen && sh.dlgTitle == DLG_TITLE) showHpDlg(sh, amount, false);
 }
 
-// Damage and healing of 0 are no step at all.
-void damage(Sheet& sh, long long amount) {
+// After damage that leaves the character concentrating: the Constitution save to keep it. `back` is
+// the amount the Hit points dialog showed, to reopen it after the answer ("" when the damage came
+// from the rail).
+void askConcentration(Sheet& sh, long long amount, const std::string& back) {
+  const std::string answer = arg("back", back) + (back.empty() ? "" : arg("dlg", "1"));
+  sh.openDlg("Concentration check",
+             "<p>" + esc("Concentration: make a Constitution save, DC " + std::to_string(concentrationDc(amount)) +
+                         " (your save " + sMod(saveBonus(sh.rec, "con")) + ")") +
+                 "</p><div class=\"row\">" + btn("Kept it", "conc-kept", answer, "primary") +
+                 btn("Lost it", "conc-lost", answer, "danger") + "</div>");
+}
+
+// Damage and healing of 0 are no step at all. Damage that leaves concentration standing asks for
+// the save; damage that drops the character to 0 has ended it already.
+void damage(Sheet& sh, long long amount, const std::string& back = "") {
   if (amount <= 0) return;
   sh.remember("damage");
   applyDamage(sh.rec, amount);
   sh.commit();
+  if (concentrating(sh.rec)) askConcentration(sh, amount, back);
+}
+
+// The answer to the save closes its prompt and brings back the Hit points dialog it came from.
+void concAnswered(Sheet& sh, const Json& a, bool lost) {
+  if (lost) {
+    // Part of the damage's step: one Undo takes back the hit and what it cost.
+    endConcentration(sh.rec);
+    sh.commit();
+  }
+  sh.closeDlg();
+  if (argText(a, "dlg") == "1") showHpDlg(sh, argText(a, "back"), true);
 }
 
 void heal(Sheet& sh, long long amount) {
@@ -65,7 +91,7 @@ constexpr Action ACTIONS[] = {
     {"damage",
      [](Sheet& sh, const Json& a) {
        const std::string typed = argText(a, "value");
-       damage(sh, amountOf(typed));
+       damage(sh, amountOf(typed), typed);
        followDlg(sh, typed);
      }},
     {"heal",
@@ -109,6 +135,8 @@ constexpr Action ACTIONS[] = {
        deathReset(sh.rec);
        sh.commit();
      }},
+    {"conc-kept", [](Sheet& sh, const Json& a) { concAnswered(sh, a, false); }},
+    {"conc-lost", [](Sheet& sh, const Json& a) { concAnswered(sh, a, true); }},
     {"conc-end",
      [](Sheet& sh, const Json&) {
        sh.remember("concentration");

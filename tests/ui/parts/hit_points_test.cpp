@@ -1,6 +1,7 @@
 // Hit points at the table: the Hit points dialog, the roll prompt, the actions with their undo
 // steps and toasts, the Tough bonus on render and the interim panel.
 #include "record/record.hpp"
+#include "rules/engine/hit_points.hpp"
 #include "support/fake_host.hpp"
 #include "support/page_text.hpp"
 #include "ui/frame/roll_prompt.hpp"
@@ -294,4 +295,69 @@ TEST(HitPointsRail, ShowsNumbersConcentrationAndItsControls) {
   rail = t.rail();
   for (auto part : {"<span>Concentrating</span>", "&lt;i&gt;Bless&lt;/i&gt;", "data-act=\"conc-end\">End<"})
     EXPECT_TRUE(has(rail, part)) << part;
+}
+
+// Damage while concentrating asks for the Constitution save, from the dialog and the rail alike.
+TEST(ConcentrationCheck, DamageAsksForTheSaveWithItsDc) {
+  struct Case {
+    const char* what;
+    long long temp;
+    const char* act;
+    Json args;
+    const char* asked;  // "" when no prompt
+    bool concAfter;
+  };
+  const Case cases[] = {
+      {"5 from the dialog", 0, "damage", {{"value", "5"}}, "DC 10 (your save +0)", true},
+      {"31 halves to 15", 20, "damage", {{"value", "31"}}, "DC 15", true},
+      {"a prompt from the rail", 0, "quick", {{"v", "-5"}}, "DC 10", true},
+      {"temporary hit points take it all", 40, "damage", {{"value", "36"}}, "DC 18", true},
+      {"held to 30", 100, "damage", {{"value", "99"}}, "DC 30", true},
+      {"dropping to 0 ends it without asking", 0, "damage", {{"value", "20"}}, "", false},
+      {"0 damage asks nothing", 0, "damage", {{"value", "0"}}, "", true},
+  };
+  for (const Case& c : cases) {
+    Table t(20, 30, c.temp);
+    t.sh.rec["conc"] = Json{{"spell", "Bless"}, {"note", ""}};
+    const Json v = t.click(c.act, c.args);
+    const bool asked = *c.asked != 0;
+    EXPECT_EQ(t.sh.dlgOpen && t.sh.dlgTitle == "Concentration check", asked) << c.what;
+    if (asked) {
+      const std::string body = v["dlg"]["body"];
+      EXPECT_TRUE(has(body, "Concentration: make a Constitution save, ")) << c.what;
+      EXPECT_TRUE(has(body, c.asked)) << c.what << ": " << body;
+      EXPECT_TRUE(has(body, ">Kept it<") && has(body, ">Lost it<")) << c.what;
+    }
+    EXPECT_EQ(concentrating(t.sh.rec), c.concAfter) << c.what;
+  }
+  Table quiet;
+  quiet.click("damage", {{"value", "5"}});
+  EXPECT_FALSE(quiet.sh.dlgOpen && quiet.sh.dlgTitle == "Concentration check") << "not concentrating";
+}
+
+TEST(ConcentrationCheck, LostItEndsTheSpellInTheDamagesStepAndKeptItGoesBack) {
+  Table t;
+  t.sh.rec["conc"] = Json{{"spell", "Shield of Faith"}, {"note", ""}};
+  t.sh.rec["effects"] = Json::array({Json{{"id", "e1"}, {"name", "Shield of Faith"}, {"active", true}, {"conc", true}, {"ac", 2}}});
+  t.click("hp-dlg");
+  t.click("damage", {{"value", "7"}});
+  Json v = t.click("conc-kept", {{"back", "7"}, {"dlg", "1"}});
+  EXPECT_EQ(t.sh.dlgTitle, "Hit points") << "the Hit points dialog comes back";
+  EXPECT_TRUE(has(v["dlg"]["body"].get<std::string>(), "value=\"7\""));
+  EXPECT_TRUE(concentrating(t.sh.rec));
+
+  t.click("damage", {{"value", "4"}});
+  t.click("conc-lost", {{"back", "4"}, {"dlg", "1"}});
+  EXPECT_FALSE(concentrating(t.sh.rec));
+  EXPECT_TRUE(t.sh.rec["effects"].empty());
+  EXPECT_EQ(t.cur(), 9);
+  t.click("undo");
+  EXPECT_EQ(t.host.lastToast(), "Undone: damage");
+  EXPECT_EQ(t.cur(), 13);
+  EXPECT_TRUE(concentrating(t.sh.rec));
+  EXPECT_EQ(t.sh.rec["effects"].size(), 1u);
+
+  t.click("quick", {{"v", "-1"}});
+  t.click("conc-kept", {{"back", ""}});
+  EXPECT_FALSE(t.sh.dlgOpen) << "from the rail, nothing comes back";
 }
