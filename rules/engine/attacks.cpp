@@ -159,6 +159,16 @@ std::string dmgString(const std::vector<DmgPart>& parts) {
   if (flat != 0) out += plus(flat);
   return out.empty() ? "\u2014" : out;
 }
+std::string critString(const std::vector<DmgPart>& parts) {
+  std::vector<DmgPart> crit = parts;
+  bool dice = false;
+  for (DmgPart& p : crit) {
+    if (parseDice(p.dice).dice.empty()) continue;
+    p.dice = critDice(p.dice);
+    dice = true;
+  }
+  return dice ? dmgString(crit) : std::string();
+}
 std::string dmgString(const AttackBasis& ab, const Json& attack) { return dmgString(dmgParts(ab, attack)); }
 std::string dmgString(const Json& rec, const Json& attack) { return dmgString(dmgParts(rec, attack)); }
 

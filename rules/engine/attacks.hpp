@@ -69,6 +69,9 @@ std::vector<DmgPart> dmgParts(const Json& rec, const Json& attack);
 std::string dmgString(const std::vector<DmgPart>& parts);
 std::string dmgString(const AttackBasis& ab, const Json& attack);
 std::string dmgString(const Json& rec, const Json& attack);
+// The same on a critical hit: every part's dice doubled in place, the flats once; empty when no part
+// has dice (a critical hit then deals the same).
+std::string critString(const std::vector<DmgPart>& parts);
 
 // One to-hit line: "Proficiency bonus" (0 when not proficient) and "{Ability} modifier" always;
 // "Weapon bonus", one line per own item with an attack bonus, "Effects, feats & items" and

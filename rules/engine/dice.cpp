@@ -62,6 +62,25 @@ ParsedDice parseDice(std::string_view text) {
   return out;
 }
 
+std::string critDice(std::string_view text) {
+  const ParsedDice p = parseDice(text);
+  std::string out;
+  std::size_t die = 0;
+  for (std::size_t i = 0; i < p.terms.size();) {
+    std::size_t end = p.terms.find_first_of("+-", i + 1);
+    if (end == std::string::npos) end = p.terms.size();
+    const std::string term = p.terms.substr(i, end - i);
+    if (term.find('d') == std::string::npos) {
+      out += term;
+    } else {
+      const DiceTerm& t = p.dice[die++];
+      out += (t.sign < 0 ? "-" : i == 0 ? "" : "+") + std::to_string(2 * t.n) + "d" + std::to_string(t.f);
+    }
+    i = end;
+  }
+  return out;
+}
+
 std::string diceText(const std::vector<DiceTerm>& dice) {
   std::string out;
   for (const DiceTerm& d : dice) {

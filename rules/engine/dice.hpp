@@ -25,6 +25,10 @@ struct ParsedDice {
 // skipped. "2d6+1d4-1" gives 2d6 and 1d4 with flat -1; "d8" gives one d8.
 ParsedDice parseDice(std::string_view text);
 
+// A critical hit's dice: every dice term of the text with its count doubled in place, plain numbers
+// kept once, written as ParsedDice::terms writes them ("1d8+1d4-5" gives "2d8+2d4-5").
+std::string critDice(std::string_view text);
+
 // The dice terms written out for a dice roller: "2d6+1d4", a negative term with "-" ("1d8-1d4"),
 // the first term unsigned unless negative; empty for none. Plain numbers are not written.
 std::string diceText(const std::vector<DiceTerm>& dice);

@@ -114,7 +114,10 @@ std::string whyBody(const Json& rec, const Json& attack) {
   for (const DmgPart& p : parts)
     dmg += whyRow(p.label, (p.dice.empty() ? sMod(p.flat) : p.dice) + (p.type.empty() ? "" : " " + p.type));
   dmg += "<p class=\"hint\">" + esc("Total " + dmgString(parts)) +
-         (hasProp(attack, "firearm") ? esc(FIREARM_NOTE) : std::string()) + "</p></div>";
+         (hasProp(attack, "firearm") ? esc(FIREARM_NOTE) : std::string()) + "</p>";
+  if (const std::string crit = critString(parts); !crit.empty())
+    dmg += "<p class=\"hint crit\">" + esc("Crit " + crit) + "</p>";
+  dmg += "</div>";
   return hit + dmg + "<div class=\"row\">" + btn("Done", "dlg-close", "", "primary") + "</div>";
 }
 

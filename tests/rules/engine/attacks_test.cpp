@@ -149,6 +149,29 @@ TEST(Attacks, DamageText) {
   }
 }
 
+// The critical hit's text: every part's dice doubled in place, riders too, the flats once.
+TEST(Attacks, CritText) {
+  const Json str16 = character("Fighter", 1, {16, 10, 10, 10, 10, 10});
+  Json favoured = str16;
+  favoured["effects"] = Json::array({effect("Divine Favor", {{"dmgDice", "1d4"}, {"dmgFlat", 1}})});
+  const struct {
+    const char* why;
+    Json rec;
+    Json over;
+    std::string crit;
+  } cases[] = {
+      {"the weapon's die, the modifier once", str16, Json::object(), "2d8+3"},
+      {"Radiant Strikes", paladin(11, "gamma"), Json::object(), "2d8+2d8"},
+      {"a rider's dice and flat", favoured, Json::object(), "2d8+2d4+4"},
+      {"a typed number stays once", character("Fighter", 1, {14, 10, 10, 10, 10, 10}), {{"dice", "1d8+1d4-5"}},
+       "2d8+2d4-5+2"},
+      {"a negative die", character("Fighter"), {{"dice", "1d8-1d4"}}, "2d8-2d4"},
+      {"no dice: no crit text", str16, {{"dice", "4"}}, ""},
+      {"nothing at all", character("Fighter"), {{"dice", ""}}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(critString(dmgParts(c.rec, attack(c.over))), c.crit) << c.why;
+}
+
 TEST(Attacks, DuelingAndTheWeaponPartInTheParts) {
   const Json rec = withStyle(character("Fighter", 1, {16, 10, 10, 10, 10, 10}), "Dueling");
   const std::vector<DmgPart> parts = dmgParts(rec, attack({{"type", "Slashing"}, {"dmgMisc", -1}}));

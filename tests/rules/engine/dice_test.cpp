@@ -72,3 +72,14 @@ TEST(Dice, TermsAsTyped) {
   };
   for (const auto& c : cases) EXPECT_EQ(parseDice(c.text).terms, c.terms) << '"' << c.text << '"';
 }
+
+// A critical hit doubles every die where it stands and keeps plain numbers once.
+TEST(Dice, CritDice) {
+  const struct {
+    std::string_view text, crit;
+  } cases[] = {
+      {"1d8+1d4-5", "2d8+2d4-5"}, {"D8+3", "2d8+3"},   {"-2+1d6", "-2+2d6"}, {"2 d6 + -1", "4d6-1"},
+      {"1d8-1d4", "2d8-2d4"},     {"4", "4"},           {"see notes", ""},    {"10d12", "20d12"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(critDice(c.text), c.crit) << '"' << c.text << '"';
+}

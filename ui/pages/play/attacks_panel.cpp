@@ -64,6 +64,8 @@ std::string attackCard(const PageCtx& ctx, const std::string& riders, std::size_
     if (!p.weapon && p.label != "Ability modifier" && p.label != "Weapon bonus")
       extra += (extra.empty() ? "" : " \u00b7 ") + isolated(p.label) + esc(" (" + partValue(p) + ")");
   if (!extra.empty()) card += "<p class=\"hint\">Includes " + extra + "</p>";
+  if (const std::string crit = critString(parts); !crit.empty())
+    card += "<p class=\"hint crit\">" + esc("Crit " + crit) + "</p>";
   if (hasProp(a, "cooldown"))
     card += "<p class=\"hint\">Cooldown: fires once per action, however many attacks you make. " +
             pageRef(COOLDOWN_PAGE) + "</p>";

@@ -177,10 +177,13 @@ TEST(AttackActions, WhyShowsTheWeaponDiceAsTyped) {
   std::string body = t.dialog();
   EXPECT_TRUE(has(body, "<span>Maul</span><b>1d8+1d4-5 Bludgeoning</b>")) << body;
   EXPECT_TRUE(has(body, "Total 1d8+1d4-5+2</p>")) << body;
+  EXPECT_TRUE(has(body, ">Crit 2d8+2d4-5+2</p>")) << body;
+  EXPECT_TRUE(has(t.page(), ">Crit 2d8+2d4-5+2</p>")) << "the card offers it too";
   t.sh.click("atk-why", R"({"i":"1"})");
   body = t.dialog();
   EXPECT_TRUE(has(body, "<span>Ability modifier</span><b>+0</b>")) << body;
   EXPECT_TRUE(has(body, "Total \u2014</p>")) << body;
+  EXPECT_FALSE(has(body, "Crit")) << "no dice, no crit text";
 }
 
 TEST(AttackActions, PanelRowsAndTheirButtons) {
