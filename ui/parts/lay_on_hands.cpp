@@ -44,6 +44,7 @@ std::string lohBlock(const Json& rec, bool full) {
   amount.max = max;
   html += "<div class=\"row\">" + looseNumber("Amount", id, amount) +
           btn("Spend", "loh-spend", fromField(id) + off(left <= 0), "primary") +
+          btn("Heal myself", "loh-heal", fromField(id) + off(left <= 0), "sm") +
           btn("Restore", "loh-restore", fromField(id) + off(!spent), "sm") + "</div><div class=\"row\">";
   for (long long v : {5, 10, 15})
     if (v <= max) html += btn("\u2212" + std::to_string(v), "loh-quick", arg("v", v) + off(left < v), "sm");

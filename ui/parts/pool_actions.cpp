@@ -1,6 +1,7 @@
 #include "ui/parts/pool_actions.hpp"
 
 #include "common/num.hpp"
+#include "rules/data/peoples.hpp"
 #include "rules/engine/casting.hpp"
 #include "rules/engine/gadgeteer_numbers.hpp"
 #include "rules/engine/hit_points.hpp"
@@ -35,6 +36,21 @@ void lohSpend(Sheet& sh, long long amount) {
   const long long left = lohLeft(sh.rec);
   if (left <= 0) return sh.toast("Lay On Hands pool is empty");
   setLohUsed(sh, lohSpent(sh.rec) + std::min(amount, left));
+}
+
+// Lay On Hands on the Paladin: what the pool holds and the hit points miss bound the amount; the
+// pool pays and the hit points rise in one step.
+void lohHealSelf(Sheet& sh, long long amount) {
+  if (isConstruct(text(sh.rec, "species"))) return sh.toast("A Construct can't be healed by Lay On Hands");
+  const long long left = lohLeft(sh.rec), missing = hpMax(sh.rec) - hpCur(sh.rec);
+  if (missing <= 0) return sh.toast("You are at full hit points");
+  if (left <= 0) return sh.toast("Lay On Hands pool is empty");
+  const long long healed = std::min({amount, left, missing});
+  sh.remember("Lay On Hands");
+  objectAt(sh.rec, "used")["loh"] = lohSpent(sh.rec) + healed;
+  applyHeal(sh.rec, healed);
+  sh.commit();
+  sh.toast("Healed " + std::to_string(healed) + (healed == 1 ? " hit point" : " hit points") + " from the pool");
 }
 
 void lohRestore(Sheet& sh, long long amount) {
@@ -83,6 +99,7 @@ void gresUse(Sheet& sh, const std::string& id) {
 
 constexpr Action ACTIONS[] = {
     {"loh-spend", [](Sheet& sh, const Json& a) { lohSpend(sh, lohAmount(a)); }},
+    {"loh-heal", [](Sheet& sh, const Json& a) { lohHealSelf(sh, lohAmount(a)); }},
     {"loh-quick", [](Sheet& sh, const Json& a) { lohSpend(sh, lohAmount(a)); }},
     {"loh-restore", [](Sheet& sh, const Json& a) { lohRestore(sh, lohAmount(a)); }},
     {"loh-refill", [](Sheet& sh, const Json&) { lohRefill(sh); }},

@@ -129,6 +129,42 @@ TEST(LayOnHands, SpendRestoreRefillPoison) {
   }
 }
 
+// Heal myself: the pool pays what it holds and the hit points miss, in one step.
+TEST(LayOnHands, HealMyself) {
+  const struct {
+    const char* what;
+    const char* species;
+    long long cur, usedBefore;
+    Json args;
+    long long curAfter, usedAfter;
+    std::string toast;
+  } cases[] = {
+      {"the amount typed", "Human", 20, 0, {{"value", "6"}}, 26, 6, "Healed 6 hit points from the pool"},
+      {"no more than is missing", "Human", 36, 0, {{"value", "10"}}, 40, 4, "Healed 4 hit points from the pool"},
+      {"no more than the pool holds", "Human", 10, 17, {{"value", "10"}}, 13, 20, "Healed 3 hit points from the pool"},
+      {"text reads as Spend reads it", "Human", 10, 0, {{"value", "abc"}}, 11, 1, "Healed 1 hit point from the pool"},
+      {"from 0 hit points", "Human", 0, 0, {{"value", "5"}}, 5, 5, "Healed 5 hit points from the pool"},
+      {"at full", "Human", 40, 0, {{"value", "5"}}, 40, 0, "You are at full hit points"},
+      {"an empty pool", "Human", 10, 20, {{"value", "5"}}, 10, 20, "Lay On Hands pool is empty"},
+      {"a Construct", "Vect", 10, 0, {{"value", "5"}}, 10, 0, "A Construct can't be healed by Lay On Hands"},
+  };
+  for (const auto& c : cases) {
+    Fixture f("Paladin", 4);  // a pool of 20
+    f.sh.rec["species"] = c.species;
+    f.sh.rec["hp"] = Json{{"max", 40}, {"cur", c.cur}, {"temp", 0}, {"bonusApplied", 0}};
+    f.sh.rec["death"] = Json{{"s", 1}, {"f", 2}};
+    f.sh.rec["used"]["loh"] = c.usedBefore;
+    auto [toast, step] = f.click("loh-heal", c.args);
+    EXPECT_EQ(f.sh.rec["hp"]["cur"], c.curAfter) << c.what;
+    EXPECT_EQ(f.sh.rec["used"]["loh"], c.usedAfter) << c.what;
+    EXPECT_EQ(toast, c.toast) << c.what;
+    const bool healed = c.curAfter != c.cur;
+    EXPECT_EQ(step, healed) << c.what;
+    if (healed) EXPECT_EQ(f.sh.undoStack.back().label, "Lay On Hands") << c.what;
+    if (c.cur == 0) EXPECT_EQ(f.sh.rec["death"], Json({{"s", 0}, {"f", 0}})) << "getting up clears the death saves";
+  }
+}
+
 TEST(ChannelDivinityAndOvercharge, SpendOrRefuse) {
   Fixture pal("Paladin", 3);  // two uses
   EXPECT_TRUE(pal.click("cd-use").second);
