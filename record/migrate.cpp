@@ -317,6 +317,7 @@ long long deathCount(const Json& src, const char* key, std::initializer_list<std
 void readCondition(const Json& src, Json& r) {
   r["death"]["s"] = deathCount(src, "s", {"ds1", "ds2", "ds3"}, "ds", DEATH_SUCCESSES);
   r["death"]["f"] = deathCount(src, "f", {"df1", "df2", "df3"}, "df", DEATH_FAILURES);
+  if (flagOf(member(src, "death"), {"stable"})) r["death"]["stable"] = true;
   r["exhaustion"] = EXHAUSTION.clamp(wholeOf(src, {"exhaustion"}));
   if (const Json& conc = member(src, "conc"); conc.is_object()) {
     r["conc"] = layOver(r["conc"], conc);

@@ -75,7 +75,9 @@ void applyDamage(Json& rec, long long amount) {
   hp["cur"] = std::max(0LL, cur - rest);
   if (cur == 0 && rest > 0) {
     // Damage while down is a failed death save (a Critical Hit's second one is the player's to tick).
-    objectAt(rec, "death")["f"] = DEATH_FAILURES.clamp(deathCount(rec, "f") + 1);
+    Json& death = objectAt(rec, "death");
+    death.erase("stable");
+    death["f"] = DEATH_FAILURES.clamp(deathCount(rec, "f") + 1);
   } else if (cur - rest <= 0) {
     endConcentration(rec);
   }
@@ -94,13 +96,34 @@ bool isDeathCounter(std::string_view field) { return counter(field) != nullptr; 
 
 void deathAdjust(Json& rec, std::string_view field, long long step) {
   const FieldLimit* c = counter(field);
-  if (c) objectAt(rec, "death")[std::string(field)] = c->clamp(deathCount(rec, field) + step);
+  if (!c) return;
+  const long long now = c->clamp(deathCount(rec, field) + step);
+  Json& d = objectAt(rec, "death");
+  d[std::string(field)] = now;
+  if (field == "s" && now >= 3 && hpCur(rec) == 0) {
+    deathReset(rec);
+    d["stable"] = true;
+  }
 }
 
 void deathReset(Json& rec) {
   Json& d = objectAt(rec, "death");
   d["s"] = 0;
   d["f"] = 0;
+  d.erase("stable");
+}
+
+bool isStable(const Json& rec) {
+  const Json* d = get(rec, "death");
+  const Json* stable = d ? present(*d, "stable") : nullptr;
+  return hpCur(rec) == 0 && stable && truthy(*stable);
+}
+
+bool isDead(const Json& rec) { return hpCur(rec) == 0 && deathCount(rec, "f") >= 3; }
+
+void naturalTwenty(Json& rec) {
+  objectAt(rec, "hp")["cur"] = std::min(1LL, hpMax(rec));
+  deathReset(rec);
 }
 
 void setConc(Json& rec, std::string spell, std::string note) {

@@ -35,7 +35,7 @@ long long amountOf(std::string_view typed);
 bool syncHpBonus(Json& rec);
 
 // Temporary hit points soak damage first. Damage at 0 HP that gets past them is a death-save
-// failure; otherwise reaching 0 HP ends concentration and its spell with it.
+// failure (a stable character starts counting again); otherwise reaching 0 HP ends concentration and its spell with it.
 void applyDamage(Json& rec, long long amount);
 // Healing never passes the maximum (and brings hit points down to it when above). Getting up from
 // 0 HP clears both death-save counters.
@@ -45,9 +45,17 @@ void setTemp(Json& rec, long long amount);
 
 // Whether a field names a death-save counter: "s" successes, "f" failures.
 bool isDeathCounter(std::string_view field);
-// That counter moved by step, kept within 0-3. Any other field name changes nothing.
+// That counter moved by step, kept within 0-3. Any other field name changes nothing. The third
+// success makes the character stable: both counters go back to 0 and `death.stable` is set until
+// healed or hurt again. The third failure is death.
 void deathAdjust(Json& rec, std::string_view field, long long step);
+// Both counters to 0, and not stable any more.
 void deathReset(Json& rec);
+// Stable at 0 hit points after three successes; dead at 0 hit points with three failures.
+bool isStable(const Json& rec);
+bool isDead(const Json& rec);
+// A natural 20 on a death save: back up with 1 hit point, both counters cleared.
+void naturalTwenty(Json& rec);
 
 // The whole concentration record: the spell (empty for none) and the note.
 void setConc(Json& rec, std::string spell, std::string note = "");

@@ -506,3 +506,16 @@ TEST(ImportText, ParsesLikeABrowser) {
   EXPECT_EQ(parseJsonChecked(std::string(300, '[') + std::string(300, ']')).fault, ParseFault::TooDeep);
   EXPECT_EQ(parseJsonChecked("[1,").fault, ParseFault::NotJson);
 }
+
+// A stable character reads back stable; the flag is written only while it holds.
+TEST(Migrate, StableReadsBack) {
+  for (const auto& [death, stable] : {std::pair{Json{{"s", 0}, {"f", 0}, {"stable", true}}, true},
+                                      std::pair{Json{{"s", 0}, {"f", 1}, {"stable", false}}, false},
+                                      std::pair{Json{{"s", 1}}, false}}) {
+    Json src = defaults();
+    src["death"] = death;
+    LoadResult r = migrate(src);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.record["death"].contains("stable"), stable) << death;
+  }
+}

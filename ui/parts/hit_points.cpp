@@ -129,6 +129,12 @@ constexpr Action ACTIONS[] = {
        deathAdjust(sh.rec, field, step);
        sh.commit();
      }},
+    {"death-nat20",
+     [](Sheet& sh, const Json&) {
+       sh.remember("death save");
+       naturalTwenty(sh.rec);
+       sh.commit();
+     }},
     {"death-reset",
      [](Sheet& sh, const Json&) {
        sh.remember("death saves");

@@ -39,6 +39,9 @@ std::string deathBox(const Json& rec) {
       "</span><span>" + marks(f, "\u2715", "bad") +
       btn("+", "death-adj", arg("field", "f") + arg("step", 1) + " aria-label=\"Mark a failure\"", "sm") +
       "</span></div>";
+  if (isDead(rec))
+    return railBox("Death saves", "<span class=\"big bad\">Dead</span>", btn("Undo", "undo", "", "sm ghost"), "alert");
+  if (isStable(rec)) return railBox("Death saves", "<span class=\"big ok\">Stable</span>", "", "alert");
   return railBox("Death saves", content, btn("Reset", "death-reset", "", "sm ghost"), "alert");
 }
 

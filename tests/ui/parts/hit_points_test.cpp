@@ -361,3 +361,47 @@ TEST(ConcentrationCheck, LostItEndsTheSpellInTheDamagesStepAndKeptItGoesBack) {
   t.click("conc-kept", {{"back", ""}});
   EXPECT_FALSE(t.sh.dlgOpen) << "from the rail, nothing comes back";
 }
+
+// Three successes make the character stable, three failures dead; a natural 20 brings them back.
+TEST(DeathSaves, TheCountEnds) {
+  struct Case {
+    const char* what;
+    long long s, f;
+    bool stable;
+    std::vector<std::pair<std::string, Json>> clicks;
+    long long cur, sAfter, fAfter;
+    bool stableAfter;
+    std::vector<std::string> shown;  // in the panel and the rail alike
+  };
+  const Case cases[] = {
+      {"the third success", 2, 1, false, {{"death-adj", {{"field", "s"}, {"step", "1"}}}}, 0, 0, 0, true, {">Stable<"}},
+      {"damage while stable counts a failure", 0, 0, true, {{"quick", {{"v", "-1"}}}}, 0, 0, 1, false, {"death-adj"}},
+      {"healing ends it", 0, 0, true, {{"quick", {{"v", "1"}}}}, 1, 0, 0, false, {}},
+      {"the third failure", 1, 2, false, {{"death-adj", {{"field", "f"}, {"step", "1"}}}}, 0, 1, 3, false,
+       {">Dead<", "data-act=\"undo\""}},
+      {"a natural 20", 2, 2, false, {{"death-nat20", Json::object()}}, 1, 0, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    Table t(0, 30);
+    t.sh.rec["death"] = Json{{"s", c.s}, {"f", c.f}};
+    if (c.stable) t.sh.rec["death"]["stable"] = true;
+    for (const auto& [act, args] : c.clicks) t.click(act, args);
+    EXPECT_EQ(t.cur(), c.cur) << c.what;
+    EXPECT_EQ(t.sh.rec["death"]["s"], c.sAfter) << c.what;
+    EXPECT_EQ(t.sh.rec["death"]["f"], c.fAfter) << c.what;
+    EXPECT_EQ(t.sh.rec["death"].contains("stable"), c.stableAfter) << c.what;
+    const std::string page = t.page(), rail = t.rail();
+    for (const std::string& part : c.shown) {
+      EXPECT_TRUE(has(page, part)) << c.what << ": " << part;
+      if (part != "death-adj") EXPECT_TRUE(has(rail, part)) << c.what << ": " << part;
+    }
+    if (c.cur > 0) EXPECT_FALSE(has(page, "data-panel=\"death-saves\"")) << c.what;
+  }
+  // Undo from the Dead box takes back the last failure.
+  Table t(0, 30);
+  t.sh.rec["death"] = Json{{"s", 0}, {"f", 2}};
+  t.click("death-adj", {{"field", "f"}, {"step", "1"}});
+  t.click("undo");
+  EXPECT_EQ(t.sh.rec["death"]["f"], 2);
+  EXPECT_FALSE(has(t.page(), ">Dead<"));
+}

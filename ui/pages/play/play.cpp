@@ -102,15 +102,24 @@ std::string deathRow(std::string_view name, std::string_view field, long long co
   return row + "</div>";
 }
 
-// While down, or while any mark is left: the marks with their steps, and Reset.
+// While down, or while any mark is left: the marks with their steps, Natural 20 and Reset; once the
+// count has ended, "Stable" or "Dead" (with Undo at hand) instead.
 std::optional<Panel> deathSavesPanel(const Json& rec) {
   const long long s = deathCount(rec, "s"), f = deathCount(rec, "f");
   if (hpCur(rec) > 0 && s == 0 && f == 0) return std::nullopt;
-  std::string body = deathRow("Successes", "s", s, "\u2713", "ok") + deathRow("Failures", "f", f, "\u2715", "bad") +
-                     "<div class=\"row\">" + btn("Reset", "death-reset", "", "sm") + "</div>" +
-                     "<p class=\"hint\">Roll a d20: 10 or more is a success. A natural 20 brings you back with 1 hit "
-                     "point (enter it with Heal); a natural 1 counts as two failures. Damage taken at 0 hit points is "
-                     "one failure (two on a Critical Hit), and the sheet marks it for you.</p>";
+  std::string body;
+  if (isDead(rec)) {
+    body = "<p class=\"death-state bad\">Dead</p><div class=\"row\">" + btn("Undo", "undo", "", "sm") + "</div>";
+  } else if (isStable(rec)) {
+    body = "<p class=\"death-state ok\">Stable</p><p class=\"hint\">You stay at 0 hit points until healed. Damage "
+           "starts the count again with a failure.</p>";
+  } else {
+    body = deathRow("Successes", "s", s, "\u2713", "ok") + deathRow("Failures", "f", f, "\u2715", "bad") +
+           "<div class=\"row\">" + btn("Natural 20", "death-nat20", "", "sm") + btn("Reset", "death-reset", "", "sm") +
+           "</div><p class=\"hint\">Roll a d20: 10 or more is a success, and three make you stable. A natural 20 "
+           "brings you back with 1 hit point; a natural 1 counts as two failures. Damage taken at 0 hit points is "
+           "one failure (two on a Critical Hit), and the sheet marks it for you.</p>";
+  }
   PanelOpts o;
   o.w = 12;
   o.accent = true;
