@@ -117,7 +117,8 @@ constexpr Action ACTIONS[] = {
     {"hit-die",
      [](Sheet& sh, const Json& a) {
        // From the Short Rest dialog: the prompt takes its place, and the rest dialog comes back after.
-       if (argText(a, "rest") == "short") askHitDie(sh, [](Sheet& s) { restDlg(s, false); });
+       const long long spent = whole(argText(a, "spent"));
+       if (argText(a, "rest") == "short") askHitDie(sh, [spent](Sheet& s) { restDlg(s, false, spent + 1); });
        else askHitDie(sh);
      }},
     {"death-adj",
@@ -176,7 +177,7 @@ void askHitDie(Sheet& sh, std::function<void(Sheet&)> after) {
       sh, "Spend a Hit Die", die + " result",
       [size, con, after](Sheet& sh, const std::string& typed) {
         const long long roll = clamp(whole(typed), 1LL, size);
-        sh.remember("spend Hit Die");
+        sh.remember(std::string(HIT_DIE_STEP));
         const long long healed = spendHitDie(sh.rec, roll, con);
         sh.commit();
         sh.toast("Healed " + std::to_string(healed) + " \u2192 " + std::to_string(hpCur(sh.rec)) + "/" +

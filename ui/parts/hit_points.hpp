@@ -5,11 +5,15 @@
 #include "ui/frame/action.hpp"
 
 #include <functional>
+#include <string_view>
 #include <string>
 
 namespace vk {
 
 class Sheet;
+
+// The undo label of a spent Hit Die; the Short Rest dialog finds its own spends by it.
+inline constexpr std::string_view HIT_DIE_STEP = "spend Hit Die";
 
 // Spends a Hit Die: refuses with a toast when none is left or hit points are full, else asks for
 // the roll. `after` runs once the roll has been applied (a Short Rest reopens its own dialog).

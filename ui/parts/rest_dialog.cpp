@@ -6,6 +6,10 @@
 #include "rules/engine/rests.hpp"
 #include "ui/frame/html.hpp"
 #include "ui/frame/sheet.hpp"
+#include "ui/parts/hit_points.hpp"
+
+#include <algorithm>
+#include <optional>
 
 namespace vk {
 
@@ -24,39 +28,69 @@ void restPick(Sheet& sh) {
   sh.openDlg("Rest", body);
 }
 
-void restConfirm(Sheet& sh, bool longRest) {
+// The record as it was before the Hit Dice spent in this rest, when the last `spent` undo steps are
+// exactly those spends; their steps leave the stack.
+std::optional<std::string> takeBackDice(Sheet& sh, long long spent) {
+  if (spent <= 0 || static_cast<std::size_t>(spent) > sh.undoStack.size()) return std::nullopt;
+  const std::size_t first = sh.undoStack.size() - static_cast<std::size_t>(spent);
+  for (std::size_t i = first; i < sh.undoStack.size(); ++i)
+    if (sh.undoStack[i].label != HIT_DIE_STEP) return std::nullopt;
+  std::string before = std::move(sh.undoStack[first].text);
+  sh.undoStack.resize(first);
+  return before;
+}
+
+void restConfirm(Sheet& sh, bool longRest, long long spent) {
+  const std::optional<std::string> before = takeBackDice(sh, spent);
   sh.remember(longRest ? "long rest" : "short rest");
+  if (before) sh.undoStack.back().text = *before;  // one step: the dice spent and the rest
   doRest(sh.rec, longRest);
   sh.closeDlg();
   sh.commit();
 }
 
+void restCancel(Sheet& sh, long long spent) {
+  if (const std::optional<std::string> before = takeBackDice(sh, spent))
+    if (auto j = parseJson(*before); j && j->is_object()) {
+      sh.rec = std::move(*j);
+      sh.commit();
+    }
+  sh.closeDlg();
+}
+
+long long spentArg(const Json& a) { return std::max(0LL, whole(argText(a, "spent"))); }
+
 constexpr Action ACTIONS[] = {
     {"rest-pick", [](Sheet& sh, const Json&) { restPick(sh); }},
     {"rest", [](Sheet& sh, const Json& a) { restDlg(sh, longArg(a)); }},
-    {"rest-confirm", [](Sheet& sh, const Json& a) { restConfirm(sh, longArg(a)); }},
+    {"rest-confirm", [](Sheet& sh, const Json& a) { restConfirm(sh, longArg(a), spentArg(a)); }},
+    {"rest-cancel", [](Sheet& sh, const Json& a) { restCancel(sh, spentArg(a)); }},
 };
 
 }  // namespace
 
-void restDlg(Sheet& sh, bool longRest) {
+void restDlg(Sheet& sh, bool longRest, long long spent) {
   std::string body = "<p class=\"hint\">" +
                      std::string(longRest ? "Eight hours of rest (four for a Vect, spent motionless but conscious)."
                                           : "One hour of light activity.") +
                      " Nothing is applied until you confirm.</p><table class=\"rest-rows\">";
-  for (const RestRow& r : restPreview(sh.rec, longRest))
+  std::vector<RestRow> rows = restPreview(sh.rec, longRest);
+  if (spent > 0)
+    rows.insert(rows.begin(), {"Hit Dice spent", std::to_string(spent) + " this rest, healing included — Cancel "
+                                                 "gives them back"});
+  for (const RestRow& r : rows)
     body += "<tr><th scope=\"row\">" + esc(r.label) + "</th><td>" + esc(r.text) + "</td></tr>";
   body += "</table>";
   if (!longRest) {
     const std::string die = "1d" + std::to_string(hitDieSize(sh.rec)) + plus(am(sh.rec, "con"));
-    body += "<div class=\"row\">" + btn("Spend a Hit Die (" + die + ")", "hit-die", arg("rest", "short")) +
+    body += "<div class=\"row\">" + btn("Spend a Hit Die (" + die + ")", "hit-die", arg("rest", "short") + arg("spent", spent)) +
             "<span class=\"hint\">" + std::to_string(hitDiceLeft(sh.rec)) +
             " remaining \u2014 you roll it, the sheet asks for the result</span></div>";
   }
   body += "<div class=\"row\">" +
           btn(std::string("Complete ") + (longRest ? "Long" : "Short") + " Rest", "rest-confirm",
-              arg("long", longRest ? "1" : "0"), longRest ? "magenta" : "primary") +
-          btn("Cancel", "dlg-close") + "</div>";
+              arg("long", longRest ? "1" : "0") + arg("spent", spent), longRest ? "magenta" : "primary") +
+          (spent > 0 ? btn("Cancel", "rest-cancel", arg("spent", spent)) : btn("Cancel", "dlg-close")) + "</div>";
   sh.openDlg(longRest ? "Long Rest" : "Short Rest", body);
 }
 

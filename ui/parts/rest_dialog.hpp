@@ -7,7 +7,10 @@ namespace vk {
 class Sheet;
 
 // Opens the Short or Long Rest dialog: what the rest will change, and the button that completes it.
-void restDlg(Sheet& sh, bool longRest);
+// `spent` counts the Hit Dice spent from this Short Rest so far: they are part of the rest, so
+// Cancel gives them back with their healing, and completing the rest makes them one undo step
+// with it.
+void restDlg(Sheet& sh, bool longRest, long long spent = 0);
 
 // rest-pick, rest and rest-confirm.
 ActionTable restActions();

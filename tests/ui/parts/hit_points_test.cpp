@@ -405,3 +405,43 @@ TEST(DeathSaves, TheCountEnds) {
   EXPECT_EQ(t.sh.rec["death"]["f"], 2);
   EXPECT_FALSE(has(t.page(), ">Dead<"));
 }
+
+// Hit Dice spent in the Short Rest dialog are part of the rest: listed, given back by Cancel, and
+// one undo step with the rest once it is completed.
+TEST(ShortRest, HitDiceSpentBelongToTheRest) {
+  auto spendTwo = [](Table& t) {
+    t.click("skill-cycle", {{"name", "Stealth"}});  // an earlier step, which must stay
+    t.click("rest", {{"long", "0"}});
+    for (const auto& [spent, roll] : {std::pair{"0", "6"}, std::pair{"1", "3"}}) {
+      const std::string body = viewOf(t.sh.view())["dlg"]["body"];
+      EXPECT_TRUE(has(body, std::string("data-act=\"hit-die\" data-rest=\"short\" data-spent=\"") + spent)) << body;
+      t.click("hit-die", {{"rest", "short"}, {"spent", spent}});
+      t.click("ask-roll-ok", {{"value", roll}});
+    }
+  };
+  {
+    Table t;  // 20 of 30, 3 Hit Dice left, Constitution +0
+    spendTwo(t);
+    const Json v = viewOf(t.sh.view());
+    EXPECT_EQ(v["dlg"]["title"], "Short Rest");
+    const std::string body = v["dlg"]["body"];
+    EXPECT_TRUE(has(body, ">Hit Dice spent</th><td>2 this rest")) << body;
+    EXPECT_TRUE(has(body, "data-act=\"rest-cancel\" data-spent=\"2\">Cancel<")) << body;
+    EXPECT_EQ(t.cur(), 29);
+    t.click("rest-cancel", {{"spent", "2"}});
+    EXPECT_FALSE(t.sh.dlgOpen);
+    EXPECT_EQ(t.cur(), 20) << "Cancel gives the healing back";
+    EXPECT_EQ(t.sh.rec["hd"]["left"], 3);
+    EXPECT_EQ(t.sh.undoStack.back().label, "skill proficiency") << "and the dice's steps with it";
+  }
+  {
+    Table t;
+    spendTwo(t);
+    t.click("rest-confirm", {{"long", "0"}, {"spent", "2"}});
+    EXPECT_EQ(t.cur(), 29);
+    EXPECT_EQ(t.sh.undoStack.back().label, "short rest");
+    t.click("undo");
+    EXPECT_EQ(t.cur(), 20) << "one Undo takes back the rest and its dice";
+    EXPECT_EQ(t.sh.rec["hd"]["left"], 3);
+  }
+}
