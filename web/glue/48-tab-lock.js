@@ -19,6 +19,7 @@
   var waiting = null;     // the queued request of a watching tab (an AbortController)
   var taking = false;     // Edit here is under way
   var listener = null;    // the sheet's: called with the new role
+  var onStart = null;     // called when a queued request is granted during the start
   var $ = function (id) { return document.getElementById(id); };
 
   function banner(on) {
@@ -43,8 +44,9 @@
       granted = true;
       waiting = null;
       taking = false;
-      if (decided) decided(true);
       become('edit');
+      if (decided) decided(true);
+      if (onStart) onStart();
       return new Promise(function (done) { release = done; });
     }).then(function () {
       // Let go (see yieldTo): wait for the lock again.
@@ -112,9 +114,20 @@
     // Resolves true when this tab edits, false when another one does (this one then watches).
     begin: function () {
       return new Promise(function (done) {
+        var settled = false;
+        function settle() {
+          if (settled) return;
+          settled = true;
+          onStart = null;
+          if (role !== 'edit') become('watch');
+          done(role === 'edit');
+        }
         ask({ ifAvailable: true }, function (got) {
-          if (!got) { become('watch'); queue(); }
-          done(got);
+          if (got) { settle(); return; }
+          // The page this one replaces (a reload) lets go of the lock a moment later: wait briefly.
+          onStart = settle;
+          queue();
+          setTimeout(settle, 400);
         });
       });
     },
