@@ -60,13 +60,19 @@ test('a second tab watches; Edit here takes over without losing the last change'
   await a.locator('input[data-bind="name"]').fill('Beacon of Hope');
   assert.ok(await brandIs(b, 'Beacon of Hope'), 'the watching tab follows the store');
 
-  // The watching tab lets nothing write: its keys and its fields reach no core.
+  // The watching tab shows the other pages, and lets nothing write: keys and fields reach no core.
+  await b.click('[data-act="tab"][data-page="character"]');
+  assert.ok(await until(b, () => document.querySelector('[data-act="tab"][data-page="character"][aria-current="page"]') !== null));
   await b.keyboard.press('Control+z');
-  await b.evaluate(() => { const el = document.querySelector('input[data-bind="name"]'); if (el) { el.value = 'From B'; el.dispatchEvent(new Event('change', { bubbles: true })); } });
+  await b.evaluate(() => {
+    const el = document.querySelector('input[data-bind="name"]');
+    el.value = 'From B';
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+    el.dispatchEvent(new Event('change', { bubbles: true }));
+  });
+  await b.waitForTimeout(300);
   assert.equal(await a.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).name), 'Beacon of Hope');
-  // The page strip still shows the other pages.
-  await b.click('[data-act="tab"][data-page="journal"]');
-  assert.ok(await until(b, () => document.querySelector('[data-act="tab"][data-page="journal"][aria-current="page"]') !== null));
+  assert.equal(await b.locator('#brand-name').innerText(), 'Beacon of Hope');
 
   // A change made the moment before Edit here is not lost.
   await a.locator('input[data-bind="name"]').fill('Last word');
@@ -109,7 +115,6 @@ test('three tabs: one edits; closing or killing the editing tab lets a watching 
 
   // The editing tab closes: exactly one of the others edits, with what C stored.
   await c.close();
-  assert.ok(await until(a, () => true));
   const editors = async (pages) => (await Promise.all(pages.map(async (p) => !(await role(p)).watching))).filter(Boolean).length;
   const end = Date.now() + 5000;
   while ((await editors([a, b])) !== 1 && Date.now() < end) await new Promise((ok) => setTimeout(ok, 50));

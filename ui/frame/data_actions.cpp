@@ -195,12 +195,13 @@ void newSheet(Sheet& sh) {
 namespace {
 
 // "Beacon", or "This character" at the start of a sentence.
-std::string Who(const Json& rec) {
+std::string whoAtStart(const Json& rec) {
   std::string name = text(rec, "name");
   return name.empty() ? std::string("This character") : name;
 }
 
-// Holds the Load and asks; the question's buttons carry it on (loadActions below), closing drops it.
+// Holds the Load and asks; the question's buttons carry it on (the load-… actions below), and closing
+// the question drops it.
 bool ask(Sheet& sh, PendingLoad p, const std::string& question, const std::string& buttons) {
   std::string title = "Load " + p.fileName;
   sh.openDlg(title, "<p>" + question + "</p><div class=\"row\">" + buttons + btn("Cancel", "dlg-close") + "</div>");
@@ -239,9 +240,9 @@ bool runImport(Sheet& sh, PendingLoad p) {
       p.sameAnswered = true;
       std::string question = "A different copy of " + esc(who(r.record)) + " is stored in this browser (stored " +
                              esc(text(*copy, "saved")) + ").";
-      return ask(sh, std::move(p), question,
-                 btn("Keep both", "load-keep-both", "", "primary") +
-                     btn("Replace the stored copy", "load-replace-stored"));
+      return ask(
+          sh, std::move(p), question,
+          btn("Keep both", "load-keep-both", "", "primary") + btn("Replace the stored copy", "load-replace-stored"));
     }
   }
   if (p.keepBoth) r.record["_rid"] = uid();
@@ -252,7 +253,7 @@ bool runImport(Sheet& sh, PendingLoad p) {
   bool stored = sh.storeOk && !untouched(sh.rec) && rosterSave(sh, false);
   if (!stored && !safe && !p.replaceAnyway) {
     std::string why = sh.storeOk ? "browser storage is full" : "browser storage is unavailable";
-    std::string question = esc(Who(sh.rec)) + " can't be kept in this browser (" + why +
+    std::string question = esc(whoAtStart(sh.rec)) + " can't be kept in this browser (" + why +
                            ") and is in no file yet. Loading " + esc(p.fileName) + " replaces it.";
     return ask(sh, std::move(p), question,
                btn("Save it to a file first", "load-save-first", "", "primary") +
@@ -268,8 +269,8 @@ bool runImport(Sheet& sh, PendingLoad p) {
   sh.goTab("play");
   sh.mark();
   sh.toast(loadedMessage(p.fileName, sh.rec));
-  // The stored copy of the same id becomes the file's character.
-  if (p.replaceStored) rosterSave(sh, false);
+  // The stored copy of the same id becomes the file's character (said last when it can't).
+  if (p.replaceStored && !rosterSave(sh, false)) sh.toast(std::string(ROSTER_FULL));
   // After the Loaded line, so that a dropped pre-1.2 copy is what the player reads.
   if (keptOld) sh.roomForSave();
   sh.render();
@@ -408,7 +409,7 @@ namespace {
 struct KeptAside {
   std::string_view what;  // the actions' argument "what"
   std::string_view key;
-  const char* fileName;   // the name a download proposes
+  const char* fileName;  // the name a download proposes
 };
 constexpr KeptAside KEPT_ASIDE[] = {
     {"", KEY_UNREADABLE, "unreadable_save_Velkar.json"},

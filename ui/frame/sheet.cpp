@@ -24,7 +24,7 @@ Sheet::Sheet(Host& h) : ordered_(h, [this] { writePending(); }), host(ordered_),
 // ---- the edit cycle ----
 
 SaveResult Sheet::saveLocal() {
-  storePending_ = false;  // this write carries every change so far
+  storePending_ = false;                       // this write carries every change so far
   if (readOnly) return SaveResult::NoStorage;  // the tab that edits writes the store
   SaveResult r = vk::saveLocal(ordered_.raw, storeOk, rec, &recText_);
   if (storeOk) recAsText_ = rec;

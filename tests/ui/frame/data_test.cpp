@@ -638,10 +638,10 @@ TEST(Import, SameCharacterInAnotherStateAsks) {
   struct Case {
     const char* what;
     const char* answer;
-    const char* live;       // the name live afterwards
-    bool otherId;           // the live character's id is not s1
-    const char* storedAs;   // the name the roster keeps under s1
-    std::size_t stored;     // entries in the roster afterwards (Beacon's copy beside s1 once loaded)
+    const char* live;      // the name live afterwards
+    bool otherId;          // the live character's id is not s1
+    const char* storedAs;  // the name the roster keeps under s1
+    std::size_t stored;    // entries in the roster afterwards (Beacon's copy beside s1 once loaded)
   };
   const Case cases[] = {
       {"keep both", "load-keep-both", "Star II", true, "Star", 2},
@@ -675,7 +675,7 @@ TEST(Import, SameCharacterQuestionCases) {
     const char* what;
     const char* liveRid;  // the live character's id ("" for a new one)
     const char* file;
-    const char* asks;     // the question's opening, or "" for none
+    const char* asks;  // the question's opening, or "" for none
   };
   const Case cases[] = {
       {"same state", "", R"({"name":"Star","_rid":"s1"})", ""},
