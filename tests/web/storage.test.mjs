@@ -276,8 +276,8 @@ test('a file of a stored character in another state asks; Keep both keeps both',
   const roster = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_roster')));
   assert.equal(Object.keys(roster).length, 1, 'the stored copy stays under its id');
   assert.equal(roster.s1.data.custom.play.length, 1, 'the stored copy is the edited Star');
-  const live = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')));
-  assert.notEqual(live._rid, 's1', 'the file took a new id');
+  assert.ok(await until(page, () => { const live = JSON.parse(localStorage.getItem('vk_cadrex_v3')); return live.name === 'Star' && live._rid && live._rid !== 's1'; }),
+    'the file took a new id');
   await settings(page);
   assert.equal(await page.locator('#dlg .rrow .badge').count(), 0, 'the stored Star is not the loaded one');
   assert.deepEqual(errors, []);

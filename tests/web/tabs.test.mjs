@@ -125,9 +125,11 @@ test('three tabs: one edits; closing or killing the editing tab lets a watching 
 
   // The editing tab's process dies: the lock is freed with it.
   const cdp = await context.newCDPSession(editing);
-  await cdp.send('Page.crash').catch(() => {});
+  const crashed = new Promise((ok) => editing.once('crash', ok));
+  cdp.send('Page.crash').catch(() => {}); // answered only once the page is gone
+  await crashed;
   assert.ok(await isEditing(other), 'the remaining tab edits after the other crashed');
   await setName(other, 'Survivor');
-  assert.equal(await other.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_v3')).name), 'Survivor');
+  assert.ok(await until(other, () => JSON.parse(localStorage.getItem('vk_cadrex_v3')).name === 'Survivor'), 'and writes');
   await context.close();
 });
