@@ -60,11 +60,11 @@ class OrderedHost final : public Host {
 // A Load waiting for the player's answer to a question about it (ui/frame/data_actions.cpp).
 struct PendingLoad {
   std::string fileName, text;
-  bool sameAnswered = false;  // the question about a different stored copy of the same character
-  bool keepBoth = false;      // the file's character takes a new id
-  bool replaceStored = false; // the file's character replaces the stored copy of the same id
-  bool replaceAnyway = false; // the character being replaced may go although it is kept nowhere
-  std::function<void()> then; // runs once the file's character is live
+  bool sameAnswered = false;   // the question about a different stored copy of the same character
+  bool keepBoth = false;       // the file's character takes a new id
+  bool replaceStored = false;  // the file's character replaces the stored copy of the same id
+  bool replaceAnyway = false;  // the character being replaced may go although it is kept nowhere
+  std::function<void()> then;  // runs once the file's character is live
 };
 
 class Sheet {
@@ -104,9 +104,9 @@ class Sheet {
   std::function<void()> onDlgClose;
 
   // ---- files and device data (ui/frame/data_actions.hpp) ----
-  std::string handleOwner;         // owner key of the writable file handle the page keeps (web)
-  Json memPaths = Json::object();  // remembered paths while the local store is unavailable
-  unsigned long long changes = 0;  // counts marks, so a save that finishes late knows what it wrote
+  std::string handleOwner;                 // owner key of the writable file handle the page keeps (web)
+  Json memPaths = Json::object();          // remembered paths while the local store is unavailable
+  unsigned long long changes = 0;          // counts marks, so a save that finishes late knows what it wrote
   std::optional<PendingLoad> pendingLoad;  // a Load held by an open question; dropped when it closes
 
   // ---- the edit cycle ----
