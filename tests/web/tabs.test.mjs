@@ -1,7 +1,7 @@
 // One tab edits at a time: real pages of one browser context share the store and the edit lock.
 import assert from 'node:assert/strict';
 import { test, after, before } from 'node:test';
-import { serve, launch, WEB_DIR, until } from './harness.mjs';
+import { serve, launch, WEB_DIR, until, withAxe } from './harness.mjs';
 
 let srv, chrome;
 before(async () => {
@@ -55,6 +55,11 @@ test('a second tab watches; Edit here takes over without losing the last change'
   assert.deepEqual(await role(b), { watching: true, banner: `${BANNER} Edit here`, readonly: true, inert: true, saveShown: false });
   assert.equal((await role(a)).watching, false);
   assert.equal(await b.locator('#brand-name').innerText(), 'Beacon');
+  // The banner reads and works by keyboard, with enough contrast.
+  await withAxe(b);
+  const faults = await b.evaluate(async () => (await window.axe.run(document.getElementById('tab-lock'),
+    { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa'] }, resultTypes: ['violations'] })).violations.map((v) => v.id));
+  assert.deepEqual(faults, []);
 
   // Every change the editing tab stores shows in the watching one.
   await a.locator('input[data-bind="name"]').fill('Beacon of Hope');

@@ -230,6 +230,8 @@ std::optional<Json> differentStoredCopy(Sheet& sh, const Json& loaded) {
 }
 
 bool runImport(Sheet& sh, PendingLoad p) {
+  // A file read in while another tab took over the sheet: this tab no longer changes it.
+  if (sh.readOnly) return false;
   LoadResult r = readRecordText(p.text);
   if (!r.ok()) {
     loadFailed(sh, r.error);

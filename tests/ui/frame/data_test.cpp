@@ -1115,6 +1115,8 @@ TEST(OtherTab, AWatchingSheetWritesNothingAndTakesWhatIsStored) {
   f.sh.readOnly = true;
   f.type("name", "Typed here");
   EXPECT_EQ(text(*parseJson(f.host.store.at(LIVE)), "name"), "Beacon") << "nothing written while another tab edits";
+  EXPECT_FALSE(importFile(f.sh, "late.json", fileText(R"({"name":"Late"})"))) << "a Load that ends after the handover";
+  EXPECT_EQ(f.host.store.count(BACKUP), 0u);
 
   f.host.store[LIVE] = toCompactText(named("Beacon II", "b1"));  // the other tab stored a change
   Json view = *parseJson(f.sh.reloadStored());
