@@ -15,6 +15,7 @@ Json rosterGet(Host& host, bool storeOk) {
 }
 
 bool writeRoster(Host& host, const Json& roster) {
+  if (!guardDamaged(host, KEY_ROSTER, KEY_ROSTER_DAMAGED)) return false;
   return host.storeSet(std::string(KEY_ROSTER), toCompactText(roster));
 }
 

@@ -13,7 +13,8 @@ inline constexpr std::string_view ROSTER_FULL = "Browser storage is full \u2014 
 
 // The stored roster; an empty one when the store is unavailable or its text can't be read.
 Json rosterGet(Host& host, bool storeOk);
-// Writes the roster; false when it does not fit (the stored roster then stays as it was).
+// Writes the roster; false when it does not fit (the stored roster then stays as it was). A stored
+// roster that can't be read is set aside first (KEY_ROSTER_DAMAGED), so no write loses it.
 bool writeRoster(Host& host, const Json& roster);
 // The same, telling the player when it failed.
 bool rosterPut(Host& host, const Json& roster);

@@ -31,13 +31,28 @@ bool keepPreconvert(Host& host, bool storeOk, std::string_view text, const LoadR
   return host.storeSet(key, std::string(text));
 }
 
-bool keepUnreadable(Host& host, const std::string& text) {
-  const std::string aside(KEY_UNREADABLE), live(KEY_LIVE);
+bool keepUnreadable(Host& host, const std::string& text) { return keepAside(host, KEY_LIVE, KEY_UNREADABLE, text); }
+
+bool keepAside(Host& host, std::string_view key, std::string_view asideKey, const std::string& text) {
+  const std::string aside(asideKey), from(key);
   if (host.storeSet(aside, text)) return true;
-  host.storeRemove(live);
+  host.storeRemove(from);
   if (host.storeSet(aside, text)) return true;
-  host.storeSet(live, text);  // it fitted there a moment ago
+  host.storeSet(from, text);  // it fitted there a moment ago
   return false;
+}
+
+bool damagedObjectText(const std::string& text) {
+  if (text.empty()) return false;
+  auto j = parseJson(text);
+  return !j || !j->is_object();
+}
+
+bool guardDamaged(Host& host, std::string_view key, std::string_view asideKey) {
+  auto old = host.storeGet(std::string(key));
+  if (!old || !damagedObjectText(*old)) return true;
+  if (auto kept = host.storeGet(std::string(asideKey)); kept && *kept == *old) return true;
+  return keepAside(host, key, asideKey, *old);
 }
 
 }  // namespace vk

@@ -20,6 +20,9 @@ inline constexpr std::string_view KEY_PRECONVERT_PREFIX = "vk_preconvert_";
 // The live key's text when it could not be read at start-up, set aside before the first change
 // replaces it.
 inline constexpr std::string_view KEY_UNREADABLE = "vk_cadrex_unreadable_v1";
+// A roster or backup text that could not be read, set aside before a write replaces it.
+inline constexpr std::string_view KEY_ROSTER_DAMAGED = "vk_cadrex_roster_damaged_v1";
+inline constexpr std::string_view KEY_BACKUP_DAMAGED = "vk_cadrex_backup_damaged_v1";
 
 // Writes "__t" = "1" and removes it again; false when either step fails.
 bool probeStore(Host& host);
@@ -45,5 +48,15 @@ bool keepPreconvert(Host& host, bool storeOk, std::string_view text, const LoadR
 // store is too full for a second copy the text moves instead (live key removed). False when it
 // could be kept in neither way; the live key then still holds it.
 bool keepUnreadable(Host& host, const std::string& text);
+// The same for any key: sets key's text aside under asideKey, moving it when the store is too full for
+// a second copy. False when it could be kept in neither way (key then still holds it).
+bool keepAside(Host& host, std::string_view key, std::string_view asideKey, const std::string& text);
+
+// A stored text that should hold a JSON object and does not (a damaged roster or backup). An empty
+// or missing text is not damaged.
+bool damagedObjectText(const std::string& text);
+// Before key's text is replaced: a damaged text is set aside under asideKey first. False when it is
+// damaged and could not be kept (the caller then leaves key alone).
+bool guardDamaged(Host& host, std::string_view key, std::string_view asideKey);
 
 }  // namespace vk

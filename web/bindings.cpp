@@ -108,6 +108,10 @@ std::string storeNow() {
   return guarded([] { return sheet().storeNow(); });
 }
 bool confirmLeave() { return sheet().confirmLeave(); }
+std::string reloadStored() {
+  return guarded([] { return sheet().reloadStored(); });
+}
+void setReadOnly(bool on) { sheet().readOnly = on; }
 // The stored picture of a name ("portrait", "ship"), fetched by the page only when its key changes.
 std::string picture(std::string name) {
   return guarded([&] { return std::string(vk::storedPicture(sheet().rec, name)); });
@@ -156,6 +160,8 @@ EMSCRIPTEN_BINDINGS(vk_core) {
   emscripten::function("resync", &resync);
   emscripten::function("storeNow", &storeNow);
   emscripten::function("confirmLeave", &confirmLeave);
+  emscripten::function("reloadStored", &reloadStored);
+  emscripten::function("setReadOnly", &setReadOnly);
   emscripten::function("picture", &picture);
   emscripten::function("setBook", &setBook);
   emscripten::function("bookFault", &bookFault);

@@ -158,8 +158,10 @@ test('a really full store: the autosave says so, a Load that would lose the char
   assert.equal(stored, 'Before', 'the stored record stays as it was');
 
   await loadThroughChooser(page, file('other.json', record({ name: 'Other' })));
-  await toastIs(page, "Could not load: browser storage is full, so this character can't be kept here first. " +
-    'Save it to a .json file or delete a stored character in Settings, then try again.');
+  await page.waitForSelector('#dlg[open]');
+  assert.equal(await page.locator('#dlg-body p').first().innerText(),
+    "This character can't be kept in this browser (browser storage is full) and is in no file yet. Loading other.json replaces it.");
+  await page.click('#dlg-body [data-act="dlg-close"]');
   assert.equal(await heading.inputValue(), 'After the store filled up');
 
   await page.evaluate(() => { for (const k of Object.keys(localStorage)) if (k.startsWith('filler')) localStorage.removeItem(k); });
@@ -189,6 +191,113 @@ test('a long file name in the pill is cut with its whole name in the tooltip, an
     assert.ok(r.cut && r.inside, `${width}: the pill is cut inside the window`);
     assert.equal(r.published, r.bar, `${width}: the published height is the bar's`);
   }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Opens the settings dialog.
+async function settings(page) {
+  await page.click('#topbar [data-act="settings"]');
+  await page.waitForSelector('#dlg[open]');
+}
+const question = (page) => page.locator('#dlg-body p').first().innerText();
+
+test('a full store at every step: Load asks and the question stays; switch, new sheet and store current', async () => {
+  const { page, context, errors } = await sheet(PLAIN);
+  page.on('dialog', (d) => d.accept());
+  // A stored friend to switch to, then Beacon live.
+  await loadThroughChooser(page, file('friend.json', record({ name: 'Friend', _rid: 'f1' })));
+  await toastIs(page, 'Loaded friend.json');
+  await loadThroughChooser(page, file('beacon.json', record({ name: 'Beacon', _rid: 'b1' })));
+  await toastIs(page, 'Loaded beacon.json');
+  await page.click('text=+ Add note');
+  await until(page, () => (localStorage.getItem('vk_cadrex_v3') || '').includes('"custom"'));
+  assert.ok(await fillStorage(page) > 0);
+
+  // Store current: the roster can't take it.
+  await settings(page);
+  await page.click('#dlg [data-act="roster-save"]');
+  await toastIs(page, 'Browser storage is full — export characters to .json instead');
+  // Switch: refused, Beacon stays.
+  await page.click('#dlg [data-act="roster-load"][data-id="f1"]');
+  await toastIs(page, "Could not switch: browser storage is full, so Beacon can't be kept here first. " +
+    'Save it to a .json file or delete a stored character in Settings, then try again.');
+  assert.equal(await page.locator('#brand-name').innerText(), 'Beacon');
+  await page.click('#dlg [data-act="dlg-close"]');
+
+  // Load: the question names Beacon and stays until it is answered, past any toast's time.
+  await loadThroughChooser(page, file('P3.json', record({ name: 'P3' })));
+  await page.waitForSelector('#dlg[open]');
+  assert.equal(await question(page),
+    "Beacon can't be kept in this browser (browser storage is full) and is in no file yet. Loading P3.json replaces it.");
+  await page.waitForTimeout(3600);
+  assert.equal(await page.locator('#dlg[open]').count(), 1, 'still asking');
+  assert.notEqual(await page.locator('#toast').innerText(), 'Loaded P3.json');
+  assert.equal(await page.locator('#brand-name').innerText(), 'Beacon');
+  // Save it to a file first: the download, then the Load.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#dlg [data-act="load-save-first"]')]);
+  assert.equal(download.suggestedFilename(), 'Beacon_Velkar.json');
+  await toastIs(page, 'Loaded P3.json');
+  assert.equal(await page.locator('#brand-name').innerText(), 'P3');
+
+  // P3 changed and kept nowhere: the next Load asks again; Replace anyway goes on.
+  await page.click('text=+ Add note');
+  await loadThroughChooser(page, file('P4.json', record({ name: 'P4' })));
+  await page.waitForSelector('#dlg[open]');
+  assert.match(await question(page), /^P3 can't be kept in this browser/);
+  await page.click('#dlg [data-act="load-replace"]');
+  await toastIs(page, 'Loaded P4.json');
+
+  // New blank sheet keeps its own question and leaves roster and backup as they were.
+  const before = await page.evaluate(() => [localStorage.getItem('vk_cadrex_roster'), localStorage.getItem('vk_cadrex_migration_backup')]);
+  await settings(page);
+  await page.click('#dlg [data-act="new-sheet"]');
+  assert.ok(await until(page, () => document.getElementById('brand-name').textContent === 'Crew Cadrex'));
+  assert.deepEqual(await page.evaluate(() => [localStorage.getItem('vk_cadrex_roster'), localStorage.getItem('vk_cadrex_migration_backup')]), before);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a file of a stored character in another state asks; Keep both keeps both', async () => {
+  const { page, context, errors } = await sheet(PLAIN);
+  await loadThroughChooser(page, file('star.json', record({ name: 'Star', _rid: 's1' })));
+  await toastIs(page, 'Loaded star.json');
+  await settings(page);
+  await page.click('#dlg [data-act="roster-save"]');
+  await toastIs(page, 'Stored a copy of Star in this browser');
+  await page.click('#dlg [data-act="dlg-close"]');
+  await page.click('text=+ Add note'); // the live Star now differs from the file
+
+  await loadThroughChooser(page, file('star.json', record({ name: 'Star', _rid: 's1' })));
+  await page.waitForSelector('#dlg[open]');
+  assert.match(await question(page), /^A different copy of Star is stored in this browser \(stored .+\)\.$/);
+  await page.click('#dlg [data-act="load-keep-both"]');
+  await toastIs(page, 'Loaded star.json');
+  const roster = await page.evaluate(() => JSON.parse(localStorage.getItem('vk_cadrex_roster')));
+  assert.equal(Object.keys(roster).length, 1, 'the stored copy stays under its id');
+  assert.equal(roster.s1.data.custom.play.length, 1, 'the stored copy is the edited Star');
+  assert.ok(await until(page, () => { const live = JSON.parse(localStorage.getItem('vk_cadrex_v3')); return live.name === 'Star' && live._rid && live._rid !== 's1'; }),
+    'the file took a new id');
+  await settings(page);
+  assert.equal(await page.locator('#dlg .rrow .badge').count(), 0, 'the stored Star is not the loaded one');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a damaged roster is kept aside and Settings says so', async () => {
+  const { page, context, errors } = await sheet(() => {
+    if (!sessionStorage.getItem('seeded')) { localStorage.setItem('vk_cadrex_roster', '[not a list'); sessionStorage.setItem('seeded', '1'); }
+    delete window.showSaveFilePicker; delete window.showOpenFilePicker;
+  });
+  await settings(page);
+  assert.equal(await page.locator('#dlg .note.warn').first().innerText().then((t) => t.split('\n')[0]),
+    'A damaged list of stored characters was kept aside.');
+  await page.click('#dlg [data-act="roster-save"]');
+  await toastIs(page, 'Stored a copy of this character in this browser');
+  const kept = await page.evaluate(() => [localStorage.getItem('vk_cadrex_roster_damaged_v1'), Object.keys(JSON.parse(localStorage.getItem('vk_cadrex_roster'))).length]);
+  assert.deepEqual(kept, ['[not a list', 1]);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#dlg [data-act="unreadable-download"][data-what="roster"]')]);
+  assert.equal(readFileSync(await download.path(), 'utf8'), '[not a list');
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -103,7 +103,7 @@ std::string readPickedError(const std::string& fileName, const std::string& erro
 void readPicked(Sheet& sh, const std::string& fileName, std::function<void()> then) {
   sh.request(kReadPicked, Json{{"maxBytes", MAX_FILE_BYTES}}, [&sh, fileName, then](bool ok, const std::string& body) {
     if (!ok) return loadFailed(sh, readPickedError(fileName, body));
-    if (importFile(sh, fileName, body) && then) then();
+    importFile(sh, fileName, body, then);
   });
 }
 
@@ -118,7 +118,8 @@ bool rosterSave(Sheet& sh, bool announce) {
   std::string id = rosterKey(sh.rec);
   if (id != before) sh.mark();  // the new id is part of the record from now on
   roster[id] = rosterEntry(sh.rec, sh.host.localDateTime(sh.host.nowMs()));
-  if (!rosterPut(sh.host, roster)) return false;
+  // Unasked, the caller says what a failure means (a switch or a Load asks or refuses).
+  if (!(announce ? rosterPut(sh.host, roster) : writeRoster(sh.host, roster))) return false;
   if (announce) sh.toast("Stored a copy of " + who(sh.rec) + " in this browser");
   return true;
 }
@@ -191,53 +192,135 @@ void newSheet(Sheet& sh) {
 
 // ---- files ----
 
-bool importFile(Sheet& sh, const std::string& fileName, std::string_view text) {
-  LoadResult r = readRecordText(text);
+namespace {
+
+// "Beacon", or "This character" at the start of a sentence.
+std::string whoAtStart(const Json& rec) {
+  std::string name = text(rec, "name");
+  return name.empty() ? std::string("This character") : name;
+}
+
+// Holds the Load and asks; the question's buttons carry it on (the load-… actions below), and closing
+// the question drops it.
+bool ask(Sheet& sh, PendingLoad p, const std::string& question, const std::string& buttons) {
+  std::string title = "Load " + p.fileName;
+  sh.openDlg(title, "<p>" + question + "</p><div class=\"row\">" + buttons + btn("Cancel", "dlg-close") + "</div>");
+  sh.pendingLoad = std::move(p);
+  sh.onDlgClose = [&sh] { sh.pendingLoad.reset(); };
+  return false;
+}
+
+// The stored copy of the file's character when it differs from the file: the roster's entry of the
+// same id, or the live character when it has that id (this Load stores it under that id first).
+// Gives the entry's name and when it was stored, or nothing when there is no such copy.
+std::optional<Json> differentStoredCopy(Sheet& sh, const Json& loaded) {
+  std::string id = text(loaded, "_rid");
+  if (id.empty() || !sh.storeOk) return std::nullopt;
+  if (text(sh.rec, "_rid") == id) {
+    if (sh.rec == loaded || untouched(sh.rec)) return std::nullopt;
+    return rosterEntry(sh.rec, sh.host.localDateTime(sh.host.nowMs()));
+  }
+  Json roster = rosterGet(sh.host, true);
+  const Json* entry = get(roster, id);
+  if (!entry) return std::nullopt;
+  const Json* data = get(*entry, "data");
+  LoadResult stored = migrate(data ? *data : Json());
+  if (stored.ok() && stored.record == loaded) return std::nullopt;
+  return *entry;
+}
+
+bool runImport(Sheet& sh, PendingLoad p) {
+  // A file read in while another tab took over the sheet: this tab no longer changes it.
+  if (sh.readOnly) return false;
+  LoadResult r = readRecordText(p.text);
   if (!r.ok()) {
     loadFailed(sh, r.error);
     return false;
   }
-  // The character being replaced must outlive its undo step.
-  bool safe = keptElsewhere(sh);
-  if (sh.storeOk) {
-    bool backedUp = sh.host.storeSet(std::string(KEY_BACKUP), toCompactText(sh.rec));
-    bool stored = !emptySheet(sh.rec) && rosterSave(sh, false);
-    if (!backedUp && !stored && !safe) {
-      loadFailed(sh, noRoom(sh.rec));
-      return false;
+  if (!p.sameAnswered) {
+    if (auto copy = differentStoredCopy(sh, r.record)) {
+      p.sameAnswered = true;
+      std::string question = "A different copy of " + esc(who(r.record)) + " is stored in this browser (stored " +
+                             esc(text(*copy, "saved")) + ").";
+      return ask(
+          sh, std::move(p), question,
+          btn("Keep both", "load-keep-both", "", "primary") + btn("Replace the stored copy", "load-replace-stored"));
     }
-  } else if (!safe && !sh.host.confirm(who(sh.rec) + " has changes that this browser can't store and that are in no "
-                                                     "file yet. Replace it with the loaded file anyway?")) {
-    return false;
   }
-  bool keptOld = keepPreconvert(sh.host, sh.storeOk, text, r);
+  if (p.keepBoth) r.record["_rid"] = uid();
+
+  // The character being replaced must be kept somewhere that outlives this Load: a file, or the
+  // roster. The backup is no such place: the next Load overwrites it.
+  bool safe = keptElsewhere(sh);
+  bool stored = sh.storeOk && !untouched(sh.rec) && rosterSave(sh, false);
+  if (!stored && !safe && !p.replaceAnyway) {
+    std::string why = sh.storeOk ? "browser storage is full" : "browser storage is unavailable";
+    std::string question = esc(whoAtStart(sh.rec)) + " can't be kept in this browser (" + why +
+                           ") and is in no file yet. Loading " + esc(p.fileName) + " replaces it.";
+    return ask(sh, std::move(p), question,
+               btn("Save it to a file first", "load-save-first", "", "primary") +
+                   btn("Replace anyway", "load-replace", "", "danger"));
+  }
+  if (sh.storeOk && guardDamaged(sh.host, KEY_BACKUP, KEY_BACKUP_DAMAGED))
+    sh.host.storeSet(std::string(KEY_BACKUP), toCompactText(sh.rec));
+
+  bool keptOld = keepPreconvert(sh.host, sh.storeOk, p.text, r);
   sh.remember("import");
   sh.rec = std::move(r.record);
-  sh.handle = fileName;
+  sh.handle = p.fileName;
   sh.goTab("play");
   sh.mark();
-  sh.toast(loadedMessage(fileName, sh.rec));
+  sh.toast(loadedMessage(p.fileName, sh.rec));
+  // The stored copy of the same id becomes the file's character (said last when it can't).
+  if (p.replaceStored && !rosterSave(sh, false)) sh.toast(std::string(ROSTER_FULL));
   // After the Loaded line, so that a dropped pre-1.2 copy is what the player reads.
   if (keptOld) sh.roomForSave();
   sh.render();
   refreshSettings(sh);
+  if (p.then) p.then();
   return true;
 }
 
-void saveJson(Sheet& sh, bool fresh) {
+// The held Load, taken out of its question (closing the question no longer drops it).
+std::optional<PendingLoad> takePending(Sheet& sh) {
+  std::optional<PendingLoad> p = std::exchange(sh.pendingLoad, std::nullopt);
+  sh.onDlgClose = nullptr;
+  sh.closeDlg();
+  return p;
+}
+
+void answerPending(Sheet& sh, bool PendingLoad::*choice) {
+  auto p = takePending(sh);
+  if (!p) return;
+  (*p).*choice = true;
+  runImport(sh, std::move(*p));
+}
+
+}  // namespace
+
+bool importFile(Sheet& sh, const std::string& fileName, std::string_view text, std::function<void()> then) {
+  PendingLoad p;
+  p.fileName = fileName;
+  p.text = std::string(text);
+  p.then = std::move(then);
+  return runImport(sh, std::move(p));
+}
+
+void saveJson(Sheet& sh, bool fresh, std::function<void()> done) {
   const std::string mode = sh.host.fileMode();
   const std::string owner = ownerKey(sh.rec);
   const std::string contents = toFileText(sh.rec);
   const unsigned long long at = sh.changes;
 
   if (mode == "desktop") {
-    auto write = [&sh, owner, contents, at](const std::string& path) {
+    auto write = [&sh, owner, contents, at, done](const std::string& path) {
       sh.request(kWriteFile, Json{{"path", path}, {"contents", contents}},
-                 [&sh, owner, path, at](bool ok, const std::string& error) {
+                 [&sh, owner, path, at, done](bool ok, const std::string& error) {
                    if (!ok) return saveFailed(sh, error);
                    keepPath(sh, owner, path);
                    saved(sh, at, baseName(path));
                    sh.toast("Saved to " + path);
+                   if (done) done();
                  });
     };
     std::string remembered = pathOf(sh, owner);
@@ -254,11 +337,12 @@ void saveJson(Sheet& sh, bool fresh) {
   }
 
   if (mode == "handles") {
-    auto write = [&sh, contents, at]() {
-      sh.request(kWriteHandle, Json{{"contents", contents}}, [&sh, at](bool ok, const std::string& name) {
+    auto write = [&sh, contents, at, done]() {
+      sh.request(kWriteHandle, Json{{"contents", contents}}, [&sh, at, done](bool ok, const std::string& name) {
         if (!ok) return saveFailed(sh, name);
         saved(sh, at, name);
         sh.toast("Saved to " + name);
+        if (done) done();
       });
     };
     if (!fresh && sh.handleOwner == owner) return write();
@@ -275,6 +359,7 @@ void saveJson(Sheet& sh, bool fresh) {
   std::string name = proposedFileName(sh.rec);
   sh.host.download(name, contents);
   saved(sh, at, name);
+  if (done) done();
 }
 
 void loadJson(Sheet& sh) {
@@ -286,7 +371,7 @@ void loadJson(Sheet& sh) {
       if (path.empty()) return;  // cancelled
       sh.request(kReadFile, Json{{"path", path}}, [&sh, path](bool ok, const std::string& body) {
         if (!ok) return loadFailed(sh, body);
-        if (importFile(sh, baseName(path), body)) keepPath(sh, ownerKey(sh.rec), path);
+        importFile(sh, baseName(path), body, [&sh, path] { keepPath(sh, ownerKey(sh.rec), path); });
       });
     });
     return;
@@ -321,15 +406,37 @@ void preconvertDrop(Sheet& sh) {
   sh.toast("Deleted the copy from before 1.2");
 }
 
-void unreadableDownload(Sheet& sh) {
-  if (!sh.storeOk) return;
-  if (auto kept = sh.host.storeGet(std::string(KEY_UNREADABLE))) sh.host.download("unreadable_save_Velkar.json", *kept);
+namespace {
+
+struct KeptAside {
+  std::string_view what;  // the actions' argument "what"
+  std::string_view key;
+  const char* fileName;  // the name a download proposes
+};
+constexpr KeptAside KEPT_ASIDE[] = {
+    {"", KEY_UNREADABLE, "unreadable_save_Velkar.json"},
+    {"roster", KEY_ROSTER_DAMAGED, "damaged_roster_Velkar.json"},
+    {"backup", KEY_BACKUP_DAMAGED, "damaged_backup_Velkar.json"},
+};
+
+const KeptAside& keptAside(std::string_view what) {
+  for (const auto& k : KEPT_ASIDE)
+    if (k.what == what) return k;
+  return KEPT_ASIDE[0];
 }
 
-void unreadableDrop(Sheet& sh) {
+}  // namespace
+
+void unreadableDownload(Sheet& sh, std::string_view what) {
+  if (!sh.storeOk) return;
+  const KeptAside& k = keptAside(what);
+  if (auto kept = sh.host.storeGet(std::string(k.key))) sh.host.download(k.fileName, *kept);
+}
+
+void unreadableDrop(Sheet& sh, std::string_view what) {
   if (!sh.storeOk) return;
   if (!sh.host.confirm("Delete the stored data that could not be read? It can't be recovered afterwards.")) return;
-  sh.host.storeRemove(std::string(KEY_UNREADABLE));
+  sh.host.storeRemove(std::string(keptAside(what).key));
   openSettings(sh);
   sh.toast("Deleted the unreadable stored data");
 }
@@ -350,10 +457,20 @@ constexpr Action ACTIONS[] = {
     {"roster-del", [](Sheet& sh, const Json& a) { rosterDel(sh, argText(a, "id")); }},
     {"restore-backup", [](Sheet& sh, const Json&) { restoreBackup(sh); }},
     {"new-sheet", [](Sheet& sh, const Json&) { newSheet(sh); }},
+    // The answers to a held Load's questions (Cancel closes the question, which drops the Load).
+    {"load-keep-both", [](Sheet& sh, const Json&) { answerPending(sh, &PendingLoad::keepBoth); }},
+    {"load-replace-stored", [](Sheet& sh, const Json&) { answerPending(sh, &PendingLoad::replaceStored); }},
+    {"load-replace", [](Sheet& sh, const Json&) { answerPending(sh, &PendingLoad::replaceAnyway); }},
+    {"load-save-first",
+     [](Sheet& sh, const Json&) {
+       auto p = takePending(sh);
+       if (!p) return;
+       saveJson(sh, false, [&sh, p = std::move(*p)] { runImport(sh, p); });
+     }},
     {"preconvert-download", [](Sheet& sh, const Json&) { preconvertDownload(sh); }},
     {"preconvert-drop", [](Sheet& sh, const Json&) { preconvertDrop(sh); }},
-    {"unreadable-download", [](Sheet& sh, const Json&) { unreadableDownload(sh); }},
-    {"unreadable-drop", [](Sheet& sh, const Json&) { unreadableDrop(sh); }},
+    {"unreadable-download", [](Sheet& sh, const Json& a) { unreadableDownload(sh, argText(a, "what")); }},
+    {"unreadable-drop", [](Sheet& sh, const Json& a) { unreadableDrop(sh, argText(a, "what")); }},
 };
 
 }  // namespace

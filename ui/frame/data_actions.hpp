@@ -5,6 +5,7 @@
 #include "common/read.hpp"
 #include "ui/frame/action.hpp"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,20 +23,25 @@ void rosterDel(Sheet& sh, const std::string& id);
 void restoreBackup(Sheet& sh);
 void newSheet(Sheet& sh);
 
-// Save (fresh: Save as) and Load, in the variant the platform offers (host.fileMode()).
-void saveJson(Sheet& sh, bool fresh);
+// Save (fresh: Save as) and Load, in the variant the platform offers (host.fileMode()). done runs
+// once the file is written.
+void saveJson(Sheet& sh, bool fresh, std::function<void()> done = {});
 void loadJson(Sheet& sh);
-// Replaces the live character by the one in a file's text; true when it did.
-bool importFile(Sheet& sh, const std::string& fileName, std::string_view text);
+// Replaces the live character by the one in a file's text; true when it did at once. When a stored
+// copy of the same character differs from the file, or the character being replaced could be kept
+// nowhere, it asks first and holds the Load (Sheet::pendingLoad) until the answer; then runs when
+// the file's character has become live, now or after the answer.
+bool importFile(Sheet& sh, const std::string& fileName, std::string_view text, std::function<void()> then = {});
 
 // The path Save writes to for the live character (desktop); empty when none is remembered.
 std::string savePathOf(Sheet& sh);
 
-// The pre-1.2 copy of the live character, and the stored text that could not be read at start-up.
+// The pre-1.2 copy of the live character, and a stored text that could not be read, kept aside: the
+// live record's (what ""), the roster's ("roster") or the backup's ("backup").
 void preconvertDownload(Sheet& sh);
 void preconvertDrop(Sheet& sh);
-void unreadableDownload(Sheet& sh);
-void unreadableDrop(Sheet& sh);
+void unreadableDownload(Sheet& sh, std::string_view what = "");
+void unreadableDrop(Sheet& sh, std::string_view what = "");
 
 // export, export-as, import, the roster's, the backup's, new-sheet and the kept copies' actions.
 ActionTable dataActions();

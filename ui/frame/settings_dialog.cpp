@@ -28,6 +28,8 @@ std::string section(std::string_view heading, const std::string& body) {
 }
 
 std::string rosterList(Sheet& sh) {
+  // A list that can't be read would show as empty: it is set aside now, before a write replaces it.
+  guardDamaged(sh.host, KEY_ROSTER, KEY_ROSTER_DAMAGED);
   Json roster = rosterGet(sh.host, sh.storeOk);
   std::string live = text(sh.rec, "_rid");
   std::string html =
@@ -62,6 +64,15 @@ std::string convertNotesList(const Json& rec) {
   return d + "</ul></div>";
 }
 
+// A stored text that could not be read and was kept aside: a note, its download and its removal.
+std::string keptAsideNote(Sheet& sh, std::string_view key, std::string_view what, std::string_view note,
+                          std::string_view download) {
+  if (!sh.host.storeGet(std::string(key))) return "";
+  std::string which = what.empty() ? std::string() : arg("what", what);
+  return "<div class=\"note warn\">" + esc(note) + "<div class=\"row\">" + btn(download, "unreadable-download", which) +
+         btn("Delete it", "unreadable-drop", which) + "</div></div>";
+}
+
 std::string dataSection(Sheet& sh) {
   const std::string mode = sh.host.fileMode();
   std::string d;
@@ -81,11 +92,16 @@ std::string dataSection(Sheet& sh) {
   if (sh.storeOk) d += btn("Restore the copy from before the last Load", "restore-backup");
   d += "</div>";
   d += convertNotesList(sh.rec);
-  if (sh.storeOk && sh.host.storeGet(std::string(KEY_UNREADABLE)))
-    d += "<div class=\"note warn\">Stored data that could not be read at start-up is kept aside.<div class=\"row\">" +
-         btn("Download the unreadable data", "unreadable-download") + btn("Delete it", "unreadable-drop") +
-         "</div></div>";
-  if (sh.storeOk) d += rosterList(sh);
+  if (sh.storeOk) {
+    std::string roster = rosterList(sh);  // first: it sets a damaged list aside
+    d += keptAsideNote(sh, KEY_UNREADABLE, "", "Stored data that could not be read at start-up is kept aside.",
+                       "Download the unreadable data");
+    d += keptAsideNote(sh, KEY_ROSTER_DAMAGED, "roster", "A damaged list of stored characters was kept aside.",
+                       "Download the damaged list");
+    d += keptAsideNote(sh, KEY_BACKUP_DAMAGED, "backup", "A damaged copy from before a Load was kept aside.",
+                       "Download the damaged copy");
+    d += roster;
+  }
   d += "<div class=\"note bad\"><b>Danger zone.</b> This replaces the character currently loaded in this browser" +
        std::string(sh.storeOk ? " (store it above first if you want to keep it here)" : "") + ". " +
        btn("New blank sheet", "new-sheet", "", "danger sm") + "</div>";

@@ -24,7 +24,8 @@ Sheet::Sheet(Host& h) : ordered_(h, [this] { writePending(); }), host(ordered_),
 // ---- the edit cycle ----
 
 SaveResult Sheet::saveLocal() {
-  storePending_ = false;  // this write carries every change so far
+  storePending_ = false;                       // this write carries every change so far
+  if (readOnly) return SaveResult::NoStorage;  // the tab that edits writes the store
   SaveResult r = vk::saveLocal(ordered_.raw, storeOk, rec, &recText_);
   if (storeOk) recAsText_ = rec;
   storeFailed_ = r == SaveResult::Failed;
@@ -169,7 +170,7 @@ std::string Sheet::boot() {
         found = Found::Unreadable;
       }
     } else if (auto legacy = host.storeGet(std::string(KEY_LEGACY)); legacy && !legacy->empty()) {
-      host.storeSet(std::string(KEY_BACKUP), *legacy);
+      if (guardDamaged(host, KEY_BACKUP, KEY_BACKUP_DAMAGED)) host.storeSet(std::string(KEY_BACKUP), *legacy);
       LoadResult r = readRecordText(*legacy);
       if (r.ok()) {
         rec = std::move(r.record);
@@ -252,6 +253,23 @@ std::string Sheet::flush() {
   if (!pillChanged_) return "";
   pillChanged_ = false;
   return toCompactText(Json{{"pill", Json{{"kind", saveKind}, {"text", saveText}}}});
+}
+
+std::string Sheet::reloadStored() {
+  storePending_ = false;
+  if (storeOk) {
+    auto current = host.storeGet(std::string(KEY_LIVE));
+    LoadResult r = current && !current->empty() ? readRecordText(*current) : LoadResult{};
+    if (r.ok() && !r.record.is_null()) rec = std::move(r.record);
+  }
+  recAsText_ = Json();  // the next undo step writes the record out anew
+  undoStack.clear();
+  pendingLoad.reset();
+  closeDlg();
+  dirty = false;
+  setSave("ready", "Loaded from browser");
+  render();
+  return flush();
 }
 
 std::string Sheet::resync() {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,16 @@ class OrderedHost final : public Host {
   std::function<void()> before;
 };
 
+// A Load waiting for the player's answer to a question about it (ui/frame/data_actions.cpp).
+struct PendingLoad {
+  std::string fileName, text;
+  bool sameAnswered = false;   // the question about a different stored copy of the same character
+  bool keepBoth = false;       // the file's character takes a new id
+  bool replaceStored = false;  // the file's character replaces the stored copy of the same id
+  bool replaceAnyway = false;  // the character being replaced may go although it is kept nowhere
+  std::function<void()> then;  // runs once the file's character is live
+};
+
 class Sheet {
   OrderedHost ordered_;  // first: host refers to it
 
@@ -93,9 +104,10 @@ class Sheet {
   std::function<void()> onDlgClose;
 
   // ---- files and device data (ui/frame/data_actions.hpp) ----
-  std::string handleOwner;         // owner key of the writable file handle the page keeps (web)
-  Json memPaths = Json::object();  // remembered paths while the local store is unavailable
-  unsigned long long changes = 0;  // counts marks, so a save that finishes late knows what it wrote
+  std::string handleOwner;                 // owner key of the writable file handle the page keeps (web)
+  Json memPaths = Json::object();          // remembered paths while the local store is unavailable
+  unsigned long long changes = 0;          // counts marks, so a save that finishes late knows what it wrote
+  std::optional<PendingLoad> pendingLoad;  // a Load held by an open question; dropped when it closes
 
   // ---- the edit cycle ----
   // Writes the live record to the local store; on a failed write the indicator says so.
@@ -134,6 +146,12 @@ class Sheet {
   // Takes the sourcebook pages the page hands over at start-up (source "built-in" or "imported");
   // returns why the text is not a pages file, or "" once taken (the next view shows them).
   std::string setBook(const std::string& text, const std::string& source);
+  // Another tab of the page edits this sheet: while on, nothing is written to the local store (the
+  // page lets no edit through either; it shows what the other tab stores through reloadStored).
+  bool readOnly = false;
+  // Takes the record the local store holds now, written by another tab: the undo steps, a write still
+  // waiting and an open dialog are dropped, so nothing older can be written back. The whole view.
+  std::string reloadStored();
   // Whether leaving the page must ask first (unsaved changes and no working store).
   bool confirmLeave() const { return dirty && !storeOk; }
   // The whole view as JSON: strip, brand, rail, page, dialog, pill, root attributes and effects.

@@ -374,8 +374,11 @@
     }
     return a;
   }
+  // While another tab edits (48-tab-lock.js), only the page strip acts: it writes nothing.
+  function watching() { return !!(window.vkTabLock && window.vkTabLock.watching()); }
   function act(el) {
     var name = el.getAttribute('data-act');
+    if (watching() && name !== 'tab') return;
     var args = argsOf(el);
     if (name === 'panel-toggle') {
       var panel = el.closest('.panel');
@@ -437,7 +440,7 @@
       }
     }
     if ((e.ctrlKey || e.metaKey) && !e.shiftKey && !e.altKey && (e.key === 'z' || e.key === 'Z')) {
-      if (isEntry(document.activeElement)) return; // the field's own undo
+      if (isEntry(document.activeElement) || watching()) return; // the field's own undo
       e.preventDefault();
       apply(core.click('undo', '{}'));
     }
@@ -477,7 +480,7 @@
       return;
     }
     var path = el.getAttribute && el.getAttribute('data-bind');
-    if (!path) return;
+    if (!path || watching()) return;
     var kind = kindOf(el);
     if (kind === 'check' || kind === 'select') return; // its change event follows at once and draws
     var out = core.input(path, kind, valueOf(el), false);
@@ -487,6 +490,7 @@
   document.addEventListener('change', function (e) {
     var el = e.target;
     var change = el.getAttribute && el.getAttribute('data-change');
+    if (change && watching()) return;
     if (change) { // a choice that carries an action instead of a record path
       var a = argsOf(el);
       delete a.change;
@@ -495,7 +499,7 @@
       return;
     }
     var path = el.getAttribute && el.getAttribute('data-bind');
-    if (!path) return;
+    if (!path || watching()) return;
     apply(core.input(path, kindOf(el), valueOf(el), true));
   });
 
@@ -517,16 +521,33 @@
     if (document.visibilityState === 'hidden') storeNow();
   });
 
+  // Another tab of the sheet took the edit lock, or this one got it (48-tab-lock.js). Either way the
+  // sheet shows the stored record and drops its undo steps: a watching tab's would be stale, and a
+  // tab that takes over must never write back an older record.
+  function tabRole(role) {
+    if (!core) return;
+    if (role === 'watch') storeNow(); // what this tab changed last reaches the store first
+    core.setReadOnly(role === 'watch');
+    apply(core.reloadStored());
+  }
+  window.addEventListener('storage', function (e) {
+    if (core && watching() && (e.key === 'vk_cadrex_v3' || e.key === null)) apply(core.reloadStored());
+  });
+
   function start() {
     var ready = VkCore();
+    var lock = window.vkTabLock ? window.vkTabLock.begin() : Promise.resolve(true);
     // The browser reads the whole local store on its first use: that happens here, while the core
     // is still compiling, rather than inside the core's first read.
     try { void window.localStorage.length; } catch (e) { /* the core finds out for itself */ }
-    ready.then(function (mod) {
+    Promise.all([ready, lock]).then(function (got) {
+      var mod = got[0];
       core = mod;
       window.vkCore = mod; // for the browser tests
       window.vkHost.answer = function (id, ok, text) { apply(core.answer(id, ok, text)); };
+      core.setReadOnly(!!(window.vkTabLock && window.vkTabLock.watching()));
       apply(core.boot());
+      if (window.vkTabLock) window.vkTabLock.onChange(tabRole);
       root.setAttribute('data-booted', '1');
       window.vkBook.load(core).then(function (took) {
         if (took) apply(core.view());

@@ -508,26 +508,88 @@ TEST(Import, BlankSheetIsNotStoredInTheRoster) {
   EXPECT_EQ(*parseJson(f.host.store.at(BACKUP)), defaults());
 }
 
-TEST(Import, StopsWhenTheCharacterBeingReplacedFitsNowhere) {
+// The store takes a few more characters, not a roster copy of the live character.
+void fillUp(FakeHost& h) {
+  std::size_t used = 0;
+  for (auto& [k, v] : h.store) used += k.size() + v.size();
+  h.quota = used + 8;
+}
+
+TEST(Import, AsksBeforeReplacingACharacterKeptNowhere) {
+  const std::string question =
+      "<p>Beacon can't be kept in this browser (browser storage is full) and is in no file yet. Loading A.json "
+      "replaces it.</p>";
+  struct Case {
+    const char* what;
+    const char* answer;  // the button clicked; "" for none (the question is closed)
+    const char* live;    // the name live afterwards
+    bool downloaded;     // Beacon went to a file first
+  };
+  const Case cases[] = {
+      {"cancel", "dlg-close", "Beacon", false},
+      {"replace anyway", "load-replace", "A", false},
+      {"save it to a file first", "load-save-first", "A", true},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.host.store[BACKUP] = toCompactText(named("Earlier", "e1"));
+    f.boot();
+    f.type("name", "Beacon");
+    fillUp(f.host);
+    EXPECT_FALSE(importFile(f.sh, "A.json", fileText(R"({"name":"A"})"))) << c.what;
+    EXPECT_EQ(f.sh.dlgTitle, "Load A.json") << c.what;
+    EXPECT_NE(f.sh.dlgBody.find(question), std::string::npos) << c.what << f.sh.dlgBody;
+    for (const char* button : {">Save it to a file first<", ">Replace anyway<", ">Cancel<"})
+      EXPECT_NE(f.sh.dlgBody.find(button), std::string::npos) << button;
+    EXPECT_TRUE(f.host.toasts.empty()) << "the question alone speaks: " << f.host.lastToast();
+    EXPECT_EQ(text(*parseJson(f.host.store.at(BACKUP)), "name"), "Earlier") << "the backup is untouched while asking";
+    EXPECT_TRUE(f.sh.undoStack.empty());
+
+    f.click(c.answer);
+    EXPECT_FALSE(f.sh.dlgOpen) << c.what;
+    EXPECT_FALSE(f.sh.pendingLoad) << c.what;
+    EXPECT_EQ(text(f.sh.rec, "name"), c.live) << c.what;
+    ASSERT_EQ(f.host.downloads.size(), c.downloaded ? 1u : 0u) << c.what;
+    if (c.downloaded) EXPECT_EQ(f.host.downloads[0].first, "Beacon_Velkar.json");
+    if (std::string(c.live) == "A") {
+      EXPECT_EQ(f.host.lastToast(), "Loaded A.json") << c.what;
+      f.click("undo");
+      EXPECT_EQ(text(f.sh.rec, "name"), "Beacon") << c.what << ": the undo step holds it";
+    } else {
+      EXPECT_TRUE(f.sh.undoStack.empty());
+    }
+  }
+}
+
+TEST(Import, TheBackupAloneIsNoKeeping) {
+  // Room for the backup, not for a roster copy: a second Load would overwrite that backup.
   Fixture f;
   f.boot();
   f.type("name", "Beacon");
   std::size_t used = 0;
   for (auto& [k, v] : f.host.store) used += k.size() + v.size();
-  f.host.quota = used + 8;
-  Json before = f.sh.rec;
+  f.host.quota = used + BACKUP.size() + toCompactText(f.sh.rec).size() + 60;
   EXPECT_FALSE(importFile(f.sh, "A.json", fileText(R"({"name":"A"})")));
-  EXPECT_EQ(f.host.lastToast(),
-            "Could not load: browser storage is full, so Beacon can't be kept here first. Save it to a .json file or "
-            "delete a stored character in Settings, then try again.");
-  EXPECT_EQ(pill(f.sh), "Load failed");
-  EXPECT_EQ(f.sh.rec["name"], before["name"]);
-  EXPECT_TRUE(f.sh.undoStack.empty());
+  EXPECT_TRUE(f.sh.dlgOpen);
+  EXPECT_EQ(f.host.store.count(BACKUP), 0u);
 
-  // The backup alone is a copy: with room for it the Load goes on.
-  f.host.quota = used + LIVE.size() + BACKUP.size() + toCompactText(f.sh.rec).size() + 60;
+  // A character in a file with no change since may go.
+  f.click("dlg-close");
+  f.click("export");
   EXPECT_TRUE(importFile(f.sh, "A.json", fileText(R"({"name":"A"})")));
+  EXPECT_EQ(text(f.sh.rec, "name"), "A");
   EXPECT_EQ(text(*parseJson(f.host.store.at(BACKUP)), "name"), "Beacon");
+}
+
+TEST(Import, AnEditedSheetWithNoNameIsStoredToo) {
+  Fixture f;
+  f.boot();
+  f.type("race", "Vect");
+  ASSERT_TRUE(importFile(f.sh, "A.json", fileText(R"({"name":"A"})")));
+  Json roster = rosterOf(f.host);
+  ASSERT_EQ(roster.size(), 1u);
+  EXPECT_EQ(roster.begin().value()["name"], "Unnamed");
+  EXPECT_EQ(text(roster.begin().value()["data"], "race"), "Vect");
 }
 
 TEST(Import, WithoutAStoreAsksBeforeReplacingUnsavedWork) {
@@ -535,16 +597,203 @@ TEST(Import, WithoutAStoreAsksBeforeReplacingUnsavedWork) {
   f.host.storeBroken = true;
   f.boot();
   EXPECT_TRUE(importFile(f.sh, "A.json", fileText(R"({"name":"A"})"))) << "a blank sheet is replaced freely";
-  EXPECT_TRUE(f.host.questions.empty());
-  f.type("name", "Edited");
-  f.host.confirmAnswers = {false};
+  EXPECT_FALSE(f.sh.dlgOpen);
+  f.type("name", "");
+  f.type("race", "Vect");
   EXPECT_FALSE(importFile(f.sh, "B.json", fileText(R"({"name":"B"})")));
-  EXPECT_EQ(f.host.questions.back(),
-            "Edited has changes that this browser can't store and that are in no file yet. Replace it with the loaded "
-            "file anyway?");
-  EXPECT_EQ(text(f.sh.rec, "name"), "Edited");
-  EXPECT_TRUE(importFile(f.sh, "B.json", fileText(R"({"name":"B"})")));
-  EXPECT_EQ(text(f.sh.rec, "name"), "B");
+  EXPECT_NE(f.sh.dlgBody.find("This character can't be kept in this browser (browser storage is unavailable) and is "
+                              "in no file yet. Loading B.json replaces it."),
+            std::string::npos)
+      << f.sh.dlgBody;
+  f.click("dlg-close");
+  EXPECT_EQ(text(f.sh.rec, "race"), "Vect");
+  EXPECT_FALSE(importFile(f.sh, "A.json", fileText(R"({"name":"A"})")));
+  f.click("load-replace");
+  EXPECT_EQ(text(f.sh.rec, "name"), "A");
+}
+
+TEST(Import, AskingHoldsTheLoadAndItsFollowUp) {
+  // Desktop: the path is remembered for the loaded character once the question is answered.
+  Fixture f;
+  f.boot("desktop");
+  f.type("name", "Beacon");
+  fillUp(f.host);
+  f.click("import");
+  f.answer(true, "/home/p/A.json");
+  f.answer(true, fileText(R"({"name":"A","_rid":"a1"})"));
+  ASSERT_TRUE(f.sh.dlgOpen);
+  f.click("load-save-first");
+  EXPECT_EQ(f.req().kind, "save-dialog");
+  f.answer(true, "/home/p/Beacon.json");
+  EXPECT_EQ(f.req().kind, "write_text_file");
+  f.answer(true, "");
+  EXPECT_EQ(text(f.sh.rec, "name"), "A");
+  EXPECT_EQ(savePathOf(f.sh), "") << "the store is full: the path is kept for the run";
+  EXPECT_EQ(f.sh.memPaths.value("a1", ""), "/home/p/A.json");
+}
+
+// ---- the same character, two states ----
+
+TEST(Import, SameCharacterInAnotherStateAsks) {
+  struct Case {
+    const char* what;
+    const char* answer;
+    const char* live;      // the name live afterwards
+    bool otherId;          // the live character's id is not s1
+    const char* storedAs;  // the name the roster keeps under s1
+    std::size_t stored;    // entries in the roster afterwards (Beacon's copy beside s1 once loaded)
+  };
+  const Case cases[] = {
+      {"keep both", "load-keep-both", "Star II", true, "Star", 2},
+      {"replace the stored copy", "load-replace-stored", "Star II", false, "Star II", 2},
+      {"cancel", "dlg-close", "Beacon", true, "Star", 1},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    Json roster = Json::object();
+    roster["s1"] = rosterEntry(named("Star", "s1"), "3/4/2025, 09:00");
+    f.host.store[ROSTER] = toCompactText(roster);
+    f.boot();
+    f.type("name", "Beacon");
+    EXPECT_FALSE(importFile(f.sh, "star.json", fileText(R"({"name":"Star II","_rid":"s1"})"))) << c.what;
+    EXPECT_NE(f.sh.dlgBody.find("A different copy of Star II is stored in this browser (stored 3/4/2025, 09:00)."),
+              std::string::npos)
+        << f.sh.dlgBody;
+    for (const char* button : {">Keep both<", ">Replace the stored copy<", ">Cancel<"})
+      EXPECT_NE(f.sh.dlgBody.find(button), std::string::npos) << button;
+    f.click(c.answer);
+    EXPECT_EQ(text(f.sh.rec, "name"), c.live) << c.what;
+    EXPECT_EQ(text(f.sh.rec, "_rid") != "s1", c.otherId) << c.what;
+    Json after = rosterOf(f.host);
+    EXPECT_EQ(text(after["s1"], "name"), c.storedAs) << c.what;
+    EXPECT_EQ(after.size(), c.stored) << c.what;
+  }
+}
+
+TEST(Import, SameCharacterQuestionCases) {
+  struct Case {
+    const char* what;
+    const char* liveRid;  // the live character's id ("" for a new one)
+    const char* file;
+    const char* asks;  // the question's opening, or "" for none
+  };
+  const Case cases[] = {
+      {"same state", "", R"({"name":"Star","_rid":"s1"})", ""},
+      {"no name in the file", "", R"({"_rid":"s1","race":"Vect"})", "A different copy of this character is stored"},
+      {"another id", "", R"({"name":"Star","_rid":"s2","race":"Vect"})", ""},
+      {"the live character itself, changed since", "s1", R"({"name":"Star","_rid":"s1"})",
+       "A different copy of Star is stored in this browser (stored date:1700000000000)."},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    Json roster = Json::object();
+    roster["s1"] = rosterEntry(named("Star", "s1"), "earlier");
+    f.host.store[ROSTER] = toCompactText(roster);
+    if (*c.liveRid) f.host.store[LIVE] = toCompactText(named("Star", c.liveRid));
+    f.boot();
+    if (*c.liveRid) f.type("race", "Vect");
+    bool replaced = importFile(f.sh, "star.json", fileText(c.file));
+    if (*c.asks) {
+      EXPECT_FALSE(replaced) << c.what;
+      EXPECT_NE(f.sh.dlgBody.find(c.asks), std::string::npos) << c.what << ": " << f.sh.dlgBody;
+    } else {
+      EXPECT_TRUE(replaced) << c.what;
+      EXPECT_FALSE(f.sh.dlgOpen) << c.what;
+    }
+  }
+}
+
+// ---- a damaged roster or backup ----
+
+TEST(Roster, DamagedListIsKeptAsideBeforeAWrite) {
+  const char* texts[] = {"not json at all", "[{\"name\":\"A\"}]", "5", "{\"a\":", "\"text\""};
+  for (const char* bad : texts) {
+    Fixture f;
+    f.host.store[ROSTER] = bad;
+    f.boot();
+    f.type("name", "Beacon");
+    f.click("settings");
+    EXPECT_NE(f.sh.dlgBody.find("A damaged list of stored characters was kept aside."), std::string::npos) << bad;
+    EXPECT_EQ(f.host.store.at(std::string(KEY_ROSTER_DAMAGED)), bad);
+    f.click("roster-save");
+    EXPECT_EQ(rosterOf(f.host).size(), 1u) << bad;
+    EXPECT_EQ(f.host.store.at(std::string(KEY_ROSTER_DAMAGED)), bad) << bad;
+    f.click("unreadable-download", {{"what", "roster"}});
+    ASSERT_EQ(f.host.downloads.size(), 1u);
+    EXPECT_EQ(f.host.downloads[0], std::make_pair(std::string("damaged_roster_Velkar.json"), std::string(bad)));
+    f.click("unreadable-drop", {{"what", "roster"}});
+    EXPECT_EQ(f.host.store.count(std::string(KEY_ROSTER_DAMAGED)), 0u);
+    EXPECT_EQ(f.sh.dlgBody.find("A damaged list"), std::string::npos);
+  }
+}
+
+TEST(Roster, DamagedListIsKeptAsideByEveryWriter) {
+  // No settings opened first: a switch, a Load and a store each set the list aside themselves.
+  const std::string bad = "{\"b1\": oops";
+  auto damaged = [&](Fixture& f) {
+    auto kept = f.host.storeGet(std::string(KEY_ROSTER_DAMAGED));
+    return kept && *kept == bad;
+  };
+  {
+    Fixture f;
+    f.host.store[ROSTER] = bad;
+    f.boot();
+    f.type("name", "Beacon");
+    ASSERT_TRUE(importFile(f.sh, "A.json", fileText(R"({"name":"A"})")));
+    EXPECT_TRUE(damaged(f)) << "a Load";
+  }
+  {
+    Fixture f;
+    f.host.store[ROSTER] = bad;
+    f.boot();
+    f.type("name", "Beacon");
+    EXPECT_TRUE(rosterSave(f.sh, false));
+    EXPECT_TRUE(damaged(f)) << "a store";
+  }
+  {
+    // Too full for a second copy: the damaged text moves aside, the new list takes its place.
+    Fixture f;
+    f.host.store[ROSTER] = bad;
+    f.boot();
+    f.type("name", "Beacon");
+    fillUp(f.host);
+    f.host.quota += ROSTER.size();
+    f.click("roster-save");
+    EXPECT_TRUE(damaged(f) || f.host.store.at(ROSTER) == bad) << "the damaged list is in one key or the other";
+  }
+}
+
+TEST(Roster, OddEntriesAreShownAndKept) {
+  Fixture f;
+  const std::string odd = R"({"n":5,"s":"text","e":{},"x":{"name":7,"data":[1]}})";
+  f.host.store[ROSTER] = odd;
+  f.boot();
+  f.type("name", "Beacon");
+  f.click("settings");
+  EXPECT_EQ(f.sh.dlgBody.find("None stored yet."), std::string::npos);
+  EXPECT_EQ(f.sh.dlgBody.find("A damaged list"), std::string::npos) << "a list of odd entries is still a list";
+  f.click("roster-load", {{"id", "x"}});
+  EXPECT_EQ(f.host.lastToast(), "Could not load that copy: File does not contain a character object.");
+  f.click("roster-save");
+  Json roster = rosterOf(f.host);
+  EXPECT_EQ(roster.size(), 5u);
+  EXPECT_EQ(roster["n"], 5);
+  EXPECT_EQ(roster["x"]["data"], Json::parse("[1]"));
+}
+
+TEST(Backup, DamagedBackupIsKeptAsideBeforeALoadReplacesIt) {
+  Fixture f;
+  f.host.store[BACKUP] = "garbage";
+  f.boot();
+  f.type("name", "Beacon");
+  ASSERT_TRUE(importFile(f.sh, "A.json", fileText(R"({"name":"A"})")));
+  EXPECT_EQ(f.host.store.at(std::string(KEY_BACKUP_DAMAGED)), "garbage");
+  EXPECT_EQ(text(*parseJson(f.host.store.at(BACKUP)), "name"), "Beacon");
+  f.click("settings");
+  EXPECT_NE(f.sh.dlgBody.find("A damaged copy from before a Load was kept aside."), std::string::npos);
+  f.click("unreadable-download", {{"what", "backup"}});
+  ASSERT_EQ(f.host.downloads.size(), 1u);
+  EXPECT_EQ(f.host.downloads[0].second, "garbage");
 }
 
 TEST(Import, OldSaveKeepsItsCopyOrMakesRoom) {
@@ -853,4 +1102,40 @@ TEST(DataSection, RosterLinesEscapeTheirText) {
   EXPECT_NE(body.find("Switch to"), std::string::npos);
   EXPECT_NE(body.find("data-act=\"roster-del\" data-id=\"m1\">Delete</span>"), std::string::npos);
   EXPECT_EQ(body.find("badge"), std::string::npos);
+}
+
+// ---- another tab edits ----
+
+TEST(OtherTab, AWatchingSheetWritesNothingAndTakesWhatIsStored) {
+  Fixture f;
+  f.host.store[LIVE] = toCompactText(named("Beacon", "b1"));
+  f.boot();
+  f.click("tab", {{"page", "journal"}});
+  f.click("settings");
+  f.sh.readOnly = true;
+  f.type("name", "Typed here");
+  EXPECT_EQ(text(*parseJson(f.host.store.at(LIVE)), "name"), "Beacon") << "nothing written while another tab edits";
+  EXPECT_FALSE(importFile(f.sh, "late.json", fileText(R"({"name":"Late"})"))) << "a Load that ends after the handover";
+  EXPECT_EQ(f.host.store.count(BACKUP), 0u);
+
+  f.host.store[LIVE] = toCompactText(named("Beacon II", "b1"));  // the other tab stored a change
+  Json view = *parseJson(f.sh.reloadStored());
+  EXPECT_EQ(text(f.sh.rec, "name"), "Beacon II");
+  EXPECT_EQ(view["brand"], "Beacon II");
+  EXPECT_FALSE(f.sh.dlgOpen);
+  EXPECT_EQ(f.sh.tab, "journal") << "the page shown stays";
+
+  // Taking over: the stored record, and no undo step that could write back an older one.
+  f.sh.readOnly = false;
+  f.click("heal", {{"value", "1"}});
+  f.type("race", "Vect");
+  f.host.store[LIVE] = toCompactText(named("Beacon III", "b1"));
+  f.sh.reloadStored();
+  EXPECT_TRUE(f.sh.undoStack.empty());
+  f.click("undo");
+  EXPECT_EQ(f.host.lastToast(), "Nothing to undo");
+  EXPECT_EQ(text(*parseJson(f.host.store.at(LIVE)), "name"), "Beacon III");
+  f.type("race", "Vect");
+  EXPECT_EQ(text(*parseJson(f.host.store.at(LIVE)), "name"), "Beacon III");
+  EXPECT_EQ(text(*parseJson(f.host.store.at(LIVE)), "race"), "Vect");
 }
