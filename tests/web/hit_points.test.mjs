@@ -72,7 +72,18 @@ test('damage, heal and temporary HP from the dialog, undo, then a Hit Die', asyn
   await dlg.getByRole('button', { name: 'Apply' }).click();
   assert.match(await page.locator('#toast').innerText(), /Healed 4 → 29\/30 HP/);
   assert.equal(await page.locator('#dlg-title').innerText(), 'Short Rest');
+  assert.match(await dlg.innerText(), /Hit Dice spent\s+1 this rest/);
+  // The die is part of the rest: Cancel gives it back with its healing, Complete keeps both.
   await dlg.getByRole('button', { name: 'Cancel' }).click();
+  await dlg.waitFor({ state: 'hidden' });
+  assert.equal(await shown(), '25 / 30');
+  await page.click('#topbar [data-act="rest-pick"]');
+  await dlg.getByRole('button', { name: 'Short Rest' }).click();
+  await dlg.getByRole('button', { name: /^Spend a Hit Die/ }).click();
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'ask-roll-val');
+  await page.keyboard.type('4');
+  await dlg.getByRole('button', { name: 'Apply' }).click();
+  await dlg.getByRole('button', { name: 'Complete Short Rest' }).click();
   await dlg.waitFor({ state: 'hidden' });
   assert.equal(await shown(), '29 / 30');
   const hp = await page.evaluate(() => JSON.parse((window.vkCore && window.vkCore.storeNow(), localStorage.getItem('vk_cadrex_v3'))));
