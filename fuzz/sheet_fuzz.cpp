@@ -364,6 +364,11 @@ void checkWrite(const Json& rec) {
 
 }  // namespace
 
+// Freed memory is held back from reuse for the last 64 MB of frees rather than 256: one input frees
+// far more than that, and walking the larger quarantine through fresh pages took a quarter of the
+// run's time; a use after free within the same step or two is still caught. ASAN_OPTIONS overrides it.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // What the run keeps for a finding's report is freed as the input ends: libFuzzer runs an input
   // that leaves more allocations than it freed once more, and then searches the heap for a leak.
