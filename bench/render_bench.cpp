@@ -1,6 +1,7 @@
 // The render of the current page runs on most clicks: the whole view (strip, rail, page, dialog)
 // is rebuilt from the record.
 #include "bench/heavy_character.hpp"
+#include "common/read.hpp"
 #include "record/record.hpp"
 #include "support/fake_host.hpp"
 #include "ui/app/page_table.hpp"
@@ -47,6 +48,28 @@ void BM_RenderPageHeavy(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(sh.view());
 }
 BENCHMARK(BM_RenderPageHeavy)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+// The heavy character with every count a player can raise as high as a file can carry it: custom
+// resources, an item's and a ship system's charges, the ship's slots and ammunition. Each page
+// should take about as long as the heavy character's own (a pip row once drew one button per use,
+// and a resource's maximum of 99999999999999999 never finished drawing).
+void BM_RenderPageLargestCounts(benchmark::State& state) {
+  vk::test::FakeHost host;
+  vk::Sheet sh(host);
+  sh.boot();
+  sh.rec = vk::bench::heavyCharacter();
+  for (const char* recovery : {"short", "long", "dawn", "manual"})
+    sh.rec["resources"].push_back(vk::Json{{"id", std::string("r-") + recovery}, {"name", "Grit"}, {"cur", vk::MAX_WHOLE / 2},
+                                           {"max", vk::MAX_WHOLE}, {"recovery", recovery}, {"note", ""}});
+  for (vk::Json& item : sh.rec["inventory"]) item["chargesMax"] = item["charges"] = vk::MAX_WHOLE;
+  vk::Json& ship = sh.rec["ship"];
+  ship["slotsTotal"] = vk::MAX_WHOLE;
+  for (vk::Json& system : ship["systems"]) system["chargesMax"] = system["charges"] = vk::MAX_WHOLE;
+  for (vk::Json& weapon : ship["weapons"]) weapon["ammo"] = vk::MAX_WHOLE;
+  sh.tab = std::string(vk::PAGES[static_cast<std::size_t>(state.range(0))].key);
+  for (auto _ : state) benchmark::DoNotOptimize(sh.view());
+}
+BENCHMARK(BM_RenderPageLargestCounts)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 void BM_EffectSwitchHeavy(benchmark::State& state) {
   vk::test::FakeHost host;

@@ -1,8 +1,9 @@
 // Feeds any bytes through the whole sheet: the import path (with the conversion of older records),
-// every derived value, the rail and every one of the seven pages drawn by a booted sheet, then a
-// short walk of clicks and typed values chosen from what the sheet drew (only the dialog's own
-// controls while a dialog is open, as on the page), and finally the write. Stops (a crash to
-// libFuzzer) when:
+// every derived value, a sheet booted on the record drawing the rail and one of the seven pages
+// (chosen by the input, as is the walk: every page is drawn across a run, and the walk's clicks reach
+// the others), then a short walk of clicks and typed values chosen from what the sheet drew (only
+// the dialog's own controls while a dialog is open, as on the page), and finally the write. Stops (a
+// crash to libFuzzer) when:
 // - an exception leaves the sheet (libFuzzer reports it as an abort);
 // - a view is not a JSON object with the four markup regions as text;
 // - a derived number leaves the whole-number range, or the level leaves 1-20;
@@ -23,6 +24,7 @@
 #include "ui/app/page_table.hpp"
 #include "ui/frame/sheet.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -133,52 +135,83 @@ std::string unescape(std::string_view s) {
   return out;
 }
 
-// Every tag carrying data-act or data-bind in the markup, with its attributes.
-void collectControls(std::string_view html, std::vector<Control>& out) {
-  for (std::size_t lt = html.find('<'); lt != std::string_view::npos; lt = html.find('<', lt + 1)) {
-    std::size_t gt = html.find('>', lt);
-    if (gt == std::string_view::npos) return;
-    std::string_view tag = html.substr(lt + 1, gt - lt - 1);
-    if (tag.find("data-act=") == std::string_view::npos && tag.find("data-bind=") == std::string_view::npos) continue;
-    Control c;
-    c.args = Json::object();
-    std::string_view name = tag.substr(0, tag.find_first_of(" \t\n"));
-    std::string type;
-    for (std::size_t p = 0; p < tag.size();) {
-      std::size_t eq = tag.find("=\"", p);
-      if (eq == std::string_view::npos) break;
-      std::size_t start = tag.rfind(' ', eq);
-      std::size_t close = tag.find('"', eq + 2);
-      if (start == std::string_view::npos || close == std::string_view::npos) break;
-      std::string_view key = tag.substr(start + 1, eq - start - 1);
-      std::string value = unescape(tag.substr(eq + 2, close - eq - 2));
-      p = close + 1;
-      if (key == "type") type = value;
-      if (!key.starts_with("data-")) continue;
-      std::string_view k = key.substr(5);
-      if (k == "act") c.act = value;
-      else if (k == "bind") c.bind = value;
-      else if (k == "from") c.from.push_back("value");
-      else if (k.starts_with("from-") && k.size() > 5) c.from.push_back(test::datasetName(k.substr(5)));
-      else c.args[test::datasetName(k)] = value;
-    }
-    if (!c.bind.empty()) {
-      c.kind = name == "select" ? "select" : type == "checkbox" ? "check" : type == "number" ? "number" : "text";
-      if (c.kind == "select") {
-        std::string_view list = html.substr(gt, html.find("</select>", gt) - gt);
-        constexpr std::string_view VALUE = "<option value=\"";
-        for (std::size_t o = list.find(VALUE); o != std::string_view::npos; o = list.find(VALUE, o + 1)) {
-          const std::size_t start = o + VALUE.size();
-          c.options.push_back(unescape(list.substr(start, list.find('"', start) - start)));
-        }
-        if (c.options.empty()) continue;
-      }
-      c.act.clear();
-    } else if (c.act.empty()) {
-      continue;
-    }
-    out.push_back(std::move(c));
+// The control whose tag starts at lt in the markup, with its attributes; nothing for a tag that
+// carries no action or binding a player could use (an empty action, a choice with no options).
+std::optional<Control> controlAt(std::string_view html, std::size_t lt) {
+  std::size_t gt = html.find('>', lt);
+  if (gt == std::string_view::npos) return std::nullopt;
+  std::string_view tag = html.substr(lt + 1, gt - lt - 1);
+  Control c;
+  c.args = Json::object();
+  std::string_view name = tag.substr(0, tag.find_first_of(" \t\n"));
+  std::string type;
+  for (std::size_t p = 0; p < tag.size();) {
+    std::size_t eq = tag.find("=\"", p);
+    if (eq == std::string_view::npos) break;
+    std::size_t start = tag.rfind(' ', eq);
+    std::size_t close = tag.find('"', eq + 2);
+    if (start == std::string_view::npos || close == std::string_view::npos) break;
+    std::string_view key = tag.substr(start + 1, eq - start - 1);
+    std::string value = unescape(tag.substr(eq + 2, close - eq - 2));
+    p = close + 1;
+    if (key == "type") type = value;
+    if (!key.starts_with("data-")) continue;
+    std::string_view k = key.substr(5);
+    if (k == "act") c.act = value;
+    else if (k == "bind") c.bind = value;
+    else if (k == "from") c.from.push_back("value");
+    else if (k.starts_with("from-") && k.size() > 5) c.from.push_back(test::datasetName(k.substr(5)));
+    else c.args[test::datasetName(k)] = value;
   }
+  if (!c.bind.empty()) {
+    c.kind = name == "select" ? "select" : type == "checkbox" ? "check" : type == "number" ? "number" : "text";
+    if (c.kind == "select") {
+      std::string_view list = html.substr(gt, html.find("</select>", gt) - gt);
+      constexpr std::string_view VALUE = "<option value=\"";
+      for (std::size_t o = list.find(VALUE); o != std::string_view::npos; o = list.find(VALUE, o + 1)) {
+        const std::size_t start = o + VALUE.size();
+        c.options.push_back(unescape(list.substr(start, list.find('"', start) - start)));
+      }
+      if (c.options.empty()) return std::nullopt;
+    }
+    c.act.clear();
+  } else if (c.act.empty()) {
+    return std::nullopt;
+  }
+  return c;
+}
+
+// What the last view drawn whole offers the walk: its markup and where each tag carrying data-act
+// or data-bind starts in it (a tag is read into a Control only when the walk picks it), and while a
+// dialog is open, the key that closes it.
+struct Drawn {
+  std::vector<std::string> markup;
+  std::vector<std::pair<std::size_t, std::size_t>> spots;  // (which markup, where its '<' is)
+  bool closeKey = false;
+
+  std::size_t size() const { return spots.size() + (closeKey ? 1 : 0); }
+  void clear() {
+    markup.clear();
+    spots.clear();
+    closeKey = false;
+  }
+  std::optional<Control> pick(std::size_t i) const {
+    if (i >= spots.size()) return Control{.act = "dlg-close", .args = Json::object()};
+    return controlAt(markup[spots[i].first], spots[i].second);
+  }
+};
+
+// Keeps the markup and the start of every tag in it carrying data-act or data-bind.
+void collectControls(std::string html, Drawn& out) {
+  const std::size_t which = out.markup.size();
+  for (std::size_t lt = html.find('<'); lt != std::string::npos; lt = html.find('<', lt + 1)) {
+    std::size_t gt = html.find('>', lt);
+    if (gt == std::string::npos) break;
+    std::string_view tag = std::string_view(html).substr(lt + 1, gt - lt - 1);
+    if (tag.find("data-act=") != std::string_view::npos || tag.find("data-bind=") != std::string_view::npos)
+      out.spots.emplace_back(which, lt);
+  }
+  out.markup.push_back(std::move(html));
 }
 
 // What a player might type into a field: numbers in and out of range, words, and the markers.
@@ -193,52 +226,149 @@ void checkSaved(const Sheet& sh) {
   if (!sh.dlgOpen) checkWrite(sh.rec);
 }
 
-// Checks one view the sheet handed back and, when it was drawn whole, collects its controls.
-void takeView(const std::string& text, std::vector<Control>& controls) {
+// Appends code point cp as UTF-8.
+void appendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The text of the JSON string member `"name":"…"` of a view, unescaped; nothing when the view has no
+// such member. Inside a JSON string every quote is escaped, so `":"` only ever appears between a
+// member's name and its value, and the member is found by its name alone. Stops the run when the
+// string is not well-formed JSON text.
+std::optional<std::string> textMember(std::string_view view, std::string_view name) {
+  const std::string key = "\"" + std::string(name) + "\":\"";
+  std::size_t i = view.find(key);
+  if (i == std::string_view::npos) return std::nullopt;
+  std::string out;
+  auto hex4 = [&](std::size_t at) -> std::optional<std::uint32_t> {
+    if (at + 4 > view.size()) return std::nullopt;
+    std::uint32_t v = 0;
+    for (std::size_t k = at; k < at + 4; ++k) {
+      const char c = view[k];
+      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (d < 0) return std::nullopt;
+      v = v * 16 + static_cast<std::uint32_t>(d);
+    }
+    return v;
+  };
+  for (i += key.size(); i < view.size(); ++i) {
+    // The plain run up to the next quote, backslash or control character goes over at once.
+    std::size_t run = i;
+    while (run < view.size() && view[run] != '"' && view[run] != '\\' && static_cast<unsigned char>(view[run]) >= 0x20)
+      ++run;
+    out.append(view.substr(i, run - i));
+    if ((i = run) >= view.size()) break;
+    const char c = view[i];
+    if (c == '"') return out;
+    if (c != '\\') broken("a view with a raw control character in a text", name);
+    if (++i >= view.size()) break;
+    switch (view[i]) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '/': out += '/'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        std::optional<std::uint32_t> cp = hex4(i + 1);
+        if (!cp) broken("a view with a broken \\u escape", name);
+        i += 4;
+        if (*cp >= 0xD800 && *cp < 0xDC00) {
+          std::optional<std::uint32_t> low = i + 2 < view.size() && view[i + 1] == '\\' && view[i + 2] == 'u' ? hex4(i + 3) : std::nullopt;
+          if (!low || *low < 0xDC00 || *low > 0xDFFF) broken("a view with a lone surrogate", name);
+          *cp = 0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00);
+          i += 6;
+        } else if (*cp >= 0xDC00 && *cp <= 0xDFFF) {
+          broken("a view with a lone surrogate", name);
+        }
+        appendUtf8(out, *cp);
+        break;
+      }
+      default: broken("a view with an unknown escape", name);
+    }
+  }
+  broken("a view whose text does not end", name);
+}
+
+// Checks one view the sheet handed back and, when it was drawn whole, collects its controls. The
+// first view of an input is read whole as JSON (the view is an object, its regions texts, its dialog
+// an object); after it the regions are read straight from the text, which is what the page reads.
+void takeView(const std::string& text, Drawn& controls, bool whole = false) {
   if (text.empty()) return;
-  std::optional<Json> v = parseJson(text);
-  if (!v || !v->is_object()) broken("a view that is not a JSON object", text);
-  if (!v->contains("page")) return;  // only the save-state pill changed
+  if (whole) {
+    std::optional<Json> v = parseJson(text);
+    if (!v || !v->is_object()) broken("a view that is not a JSON object", text);
+    if (v->contains("page")) {
+      const Json* dlg = get(*v, "dlg");
+      if (!dlg || !dlg->is_object()) broken("a view without its dialog");
+      for (const char* region : {"strip", "rail", "page"})
+        if (const Json* r = get(*v, region); !r || !r->is_string()) broken("a view region that is not text", region);
+    }
+  }
+  std::optional<std::string> page = textMember(text, "page");
+  if (!page) return;  // only the save-state pill changed
   controls.clear();
   // An open dialog is modal: only its own controls can be reached (and the keys for undo and close).
-  const Json* dlg = get(*v, "dlg");
-  if (!dlg || !dlg->is_object()) broken("a view without its dialog");
-  const bool modal = truthy(dlg->value("open", Json(false)));
-  for (const char* region : {"strip", "rail", "page"}) {
-    const Json* r = get(*v, region);
-    if (!r || !r->is_string()) broken("a view region that is not text", region);
-    checkMarkup(r->get_ref<const std::string&>(), region);
-    if (!modal) collectControls(r->get_ref<const std::string&>(), controls);
+  if (text.find("\"dlg\":{") == std::string::npos) broken("a view without its dialog");
+  const bool modal = text.find("\"dlg\":{\"open\":true") != std::string::npos;
+  std::array<std::optional<std::string>, 3> regions{textMember(text, "strip"), textMember(text, "rail"), std::move(page)};
+  constexpr std::array<const char*, 3> NAMES{"strip", "rail", "page"};
+  for (std::size_t r = 0; r < regions.size(); ++r) {
+    if (!regions[r]) broken("a view region that is not text", NAMES[r]);
+    checkMarkup(*regions[r], NAMES[r]);
+    if (!modal) collectControls(std::move(*regions[r]), controls);
   }
-  if (const Json* body = get(*dlg, "body"); body && body->is_string()) {
-    checkMarkup(body->get_ref<const std::string&>(), "dialog");
+  if (std::optional<std::string> body = textMember(text, "body")) {
+    checkMarkup(*body, "dialog");
     if (modal) {
-      collectControls(body->get_ref<const std::string&>(), controls);
-      controls.push_back(Control{.act = "dlg-close", .args = Json::object()});
+      collectControls(std::move(*body), controls);
+      controls.closeKey = true;
     }
   }
 }
 
-// What the file should read back to: the record less the feats a load drops.
-Json expectedBack(const Json& rec) {
+// What the file should read back to: the written text, less the feats a load drops when there are any.
+std::string expectedBack(const Json& rec, const std::string& written) {
+  const Json* feats = rec.is_object() ? get(rec, "feats") : nullptr;
+  if (!feats || !feats->is_array() || std::none_of(feats->begin(), feats->end(), isBlankFeat)) return written;
   Json r = rec;
-  Json* feats = r.is_object() && r.contains("feats") ? &r["feats"] : nullptr;
-  if (feats && feats->is_array()) {
-    Json kept = Json::array();
-    for (const Json& f : *feats)
-      if (!isBlankFeat(f)) kept.push_back(f);
-    *feats = std::move(kept);
-  }
-  return r;
+  Json kept = Json::array();
+  for (const Json& f : *feats)
+    if (!isBlankFeat(f)) kept.push_back(f);
+  r["feats"] = std::move(kept);
+  return toFileText(r);
 }
+
+// The file text last checked: a step that leaves the record as it was needs no second reading.
+std::string lastChecked;
 
 void checkWrite(const Json& rec) {
   const std::string written = toFileText(rec);
+  if (written == lastChecked) return;
   LoadResult back = readRecordText(written);
   if (!back.ok()) broken("the sheet's record writes a file that is refused", written);
-  const std::string t1 = toFileText(expectedBack(rec));
+  const std::string t1 = expectedBack(rec, written);
   const std::string t2 = toFileText(back.record);
-  if (t1 == t2) return;
+  if (t1 == t2) {
+    lastChecked = written;
+    return;
+  }
   std::size_t at = 0;
   while (at < t1.size() && at < t2.size() && t1[at] == t2[at]) ++at;
   at = t1.rfind('\n', at) == std::string::npos ? 0 : t1.rfind('\n', at);
@@ -248,47 +378,62 @@ void checkWrite(const Json& rec) {
 
 }  // namespace
 
+// Freed memory is held back from reuse for the last 64 MB of frees rather than 256: one input frees
+// far more than that, and walking the larger quarantine through fresh pages took a quarter of the
+// run's time; a use after free within the same step or two is still caught. ASAN_OPTIONS overrides it.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // What the run keeps for a finding's report is freed as the input ends: libFuzzer runs an input
+  // that leaves more allocations than it freed once more, and then searches the heap for a leak.
+  struct Forget {
+    ~Forget() {
+      std::vector<std::string>().swap(trail);
+      std::string().swap(lastChecked);
+    }
+  } forget;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   LoadResult loaded = readRecordText(text);
   if (!loaded.ok()) return 0;
 
   checkDerived(derive(loaded.record));
 
+  // The sheet boots on the record (as on a page opened over a stored character) and draws the page
+  // the walk starts on.
+  Dice dice{hashOf(data, size)};
+  trail.clear();
+  lastChecked.clear();
   test::FakeHost host;
   Sheet sh{host};
-  sh.boot();
   sh.rec = std::move(loaded.record);
-  std::vector<Control> controls;
-  for (const PageDef& p : PAGES) {
-    sh.tab = std::string(p.key);
-    takeView(sh.view(), controls);
-  }
+  sh.tab = std::string(PAGES[dice.below(PAGES.size())].key);
+  Drawn controls;
+  takeView(sh.boot(), controls, true);
   checkDerived(derive(sh.rec));
   checkWrite(sh.rec);
 
   // A short walk: clicks on what the sheet drew, values typed into its fields, now and then undo.
-  Dice dice{hashOf(data, size)};
-  trail.clear();
-  sh.tab = std::string(PAGES[dice.below(PAGES.size())].key);
-  takeView(sh.view(), controls);
-  for (int step = 0; step < 8 && !controls.empty(); ++step) {
+  for (int step = 0; step < 8 && controls.size() > 0; ++step) {
     if (dice.below(10) == 0) {
       trail.push_back("undo");
       takeView(sh.click("undo", "{}"), controls);
       checkSaved(sh);
       continue;
     }
-    const Control& c = controls[dice.below(controls.size())];
+    const std::optional<Control> picked = controls.pick(dice.below(controls.size()));
     std::string typed(TYPED[dice.below(TYPED.size())]);
+    if (!picked) {
+      trail.push_back("pressing a tag that does nothing");
+      continue;
+    }
+    const Control& c = *picked;
     if (!c.bind.empty()) {
       std::string raw = c.kind == "check"    ? (dice.below(2) ? "true" : "false")
                         : c.kind == "select" ? c.options[dice.below(c.options.size())]
                                              : typed;
-      const Control keep = c;
       const bool final = dice.below(4) != 0;
-      trail.push_back("typing " + raw + " into " + keep.bind + (final ? " and leaving it" : ""));
-      takeView(sh.input(keep.bind, keep.kind, raw, final), controls);
+      trail.push_back("typing " + raw + " into " + c.bind + (final ? " and leaving it" : ""));
+      takeView(sh.input(c.bind, c.kind, raw, final), controls);
       checkSaved(sh);
       continue;
     }

@@ -31,8 +31,9 @@ bool hasTough(const Json& rec) {
   return false;
 }
 
+// Each part is a whole number a file may carry (at most MAX_WHOLE), so the sum fits before it is held.
 long long maxOf(long long entered, long long bonus, long long fromEffects) {
-  return std::max(0LL, entered + bonus + fromEffects);
+  return clamp(entered + bonus + fromEffects, 0LL, MAX_WHOLE);
 }
 
 }  // namespace

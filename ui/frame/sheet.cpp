@@ -2,6 +2,7 @@
 
 #include "common/num.hpp"
 #include "common/read.hpp"
+#include "record/limits.hpp"
 #include "record/migrate.hpp"
 #include "record/record.hpp"
 #include "record/store.hpp"
@@ -220,9 +221,12 @@ std::string Sheet::click(const std::string& action, const std::string& argsJson)
 std::string Sheet::input(const std::string& path, const std::string& kind, const std::string& raw, bool final) {
   Json value;
   if (kind == "check") value = raw == "true";
-  // Held to the range every loaded number is kept in, so a saved file reads back the same.
-  else if (kind == "number")
-    value = jnum(clamp(num(std::string_view(raw)), -static_cast<double>(MAX_WHOLE), static_cast<double>(MAX_WHOLE)));
+  // Held to the field's range before it is stored, so every sum over the record stays one the sheet
+  // can carry; the loader then reads it as it reads a saved file.
+  else if (kind == "number") {
+    const FieldLimit range = typedRange(path);
+    value = jnum(clamp(num(std::string_view(raw)), static_cast<double>(range.lo), static_cast<double>(range.hi)));
+  }
   else value = raw;
   bindVal(*this, path, value, final);
   // A field held to its range, or rounded, shows what is stored even when that did not change: the

@@ -46,13 +46,22 @@ std::string pips(const Json& rec, std::string_view key, long long max, PipOpts o
   const bool left = leftMode(opts);
   const long long remaining = remainingOf(rec, key, max, left);
   const std::string common = arg("key", key) + arg("max", max) + arg("mode", left ? "left" : "used");
-  std::string html = std::string("<span class=\"pips") + (opts.magenta ? " mag" : "") + "\">";
-  for (long long i = 0; i < max; ++i) {
+  auto pip = [&](long long i) {
     const bool on = i < remaining;
     const std::string n = std::to_string(i + 1) + " of " + std::to_string(max);
-    html += "<button type=\"button\" class=\"pip" + std::string(on ? " on" : "") + "\" data-act=\"pip\"" + common +
-            arg("i", i) + " aria-label=\"" + (on ? "Available " : "Spent ") + n + "\" title=\"" +
-            (on ? "Spend this charge" : "Restore this charge") + "\"></button>";
+    return "<button type=\"button\" class=\"pip" + std::string(on ? " on" : "") + "\" data-act=\"pip\"" + common +
+           arg("i", i) + " aria-label=\"" + (on ? "Available " : "Spent ") + n + "\" title=\"" +
+           (on ? "Spend this charge" : "Restore this charge") + "\"></button>";
+  };
+  std::string html = std::string("<span class=\"pips") + (opts.magenta ? " mag" : "") + "\">";
+  if (max <= MAX_PIPS) {
+    for (long long i = 0; i < max; ++i) html += pip(i);
+  } else {
+    // More uses than a row can show: the last available pip and the first spent one, which spend
+    // and restore one as any pip of the row would, so the row costs the same for any maximum.
+    const long long on = clamp(remaining, 0LL, max);
+    if (on > 0) html += pip(on - 1);
+    if (on < max) html += pip(on);
   }
   return html + "</span>";
 }

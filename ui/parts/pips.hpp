@@ -17,8 +17,11 @@ struct PipOpts {
   bool spentIsUsed = false;
 };
 
+// The most pips a row draws one per use.
+inline constexpr long long MAX_PIPS = 30;
+
 // The row over the whole number stored at `key` (a dotted record path) for a resource of `max` uses;
-// a faint "—" when max is 0.
+// a faint "—" when max is 0. Past MAX_PIPS uses only the last available and the first spent pip show.
 std::string pips(const Json& rec, std::string_view key, long long max, PipOpts opts = {});
 
 // pip: carries key, i (the pip's index), max and mode ("used" or "left").

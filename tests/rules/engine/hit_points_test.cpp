@@ -103,6 +103,16 @@ TEST(HitPoints, MaximumAddsToughAndLiveBonusesButNeverGoesBelowZero) {
   EXPECT_EQ(hpMax(r), 0);
 }
 
+// A file may carry any whole number as the maximum; with Tough and bonuses on top the sum still
+// stays a number the sheet can carry.
+TEST(HitPoints, MaximumSaturatesAtTheWholeNumberRange) {
+  Json r = at(30, MAX_WHOLE);
+  r["feats"].push_back(feat("Tough", Json::object()));
+  r["effects"].push_back(effect("Aid", {{"hpMax", MAX_WHOLE}}));
+  EXPECT_EQ(hpMax(r), MAX_WHOLE);
+  EXPECT_EQ(hpMax(r, basisOf(r)), MAX_WHOLE);
+}
+
 TEST(HitPoints, ToughMovesCurrentHitPointsWithTheBonusOnce) {
   Json r = at(30, 30);
   EXPECT_FALSE(syncHpBonus(r));

@@ -412,6 +412,86 @@ TEST(Frame, BindAndLoadAgreeOnLimits) {
   }
 }
 
+// Every number field a player types into is held to its range before it is stored, so no sum over
+// the record leaves what the sheet can carry (a typed 1e300 once made the hit point maximum do so).
+TEST(Frame, TypedNumbersAreHeldToTheirFieldsRanges) {
+  const char* file = R"({"level":3,
+    "feats":[{"name":"Sturdy","bonus":{"ac":1,"abil":[{"k":"str","mode":"add","v":1}]}}],
+    "inventory":[{"name":"Lamp","bonus":{"save":1}}], "effects":[{"name":"Aid"}], "attacks":[{"name":"Blade"}],
+    "resources":[{"name":"Grit","max":3}], "containers":[{"name":"Bag"}],
+    "ship":{"weapons":[{"name":"Cannon"}],"systems":[{"name":"Shield"}],"upgrades":[{"name":"Plate"}]}})";
+  struct Case {
+    const char* path;
+    const char* typed;
+    double stored;
+  };
+  const Case cases[] = {
+      {"hp.max", "1e300", 99'999},
+      {"hp.max", "99999999999999999", 99'999},
+      {"hp.max", "-4", 0},
+      {"hp.max", "250", 250},
+      {"hp.temp", "1e300", 99'999},
+      {"hd.left", "1e300", 99},
+      {"hd.total", "1e300", 99},
+      {"level", "99", 20},
+      {"exhaustion", "9", 6},
+      {"abilities.str", "1e300", 99},
+      {"xp", "1e300", 99'999'999},
+      {"xp", "12.5", 12.5},
+      {"currency.cr", "1e300", 999'999'999},
+      {"capBonus", "-1e300", -99'999},
+      {"containers.0.capacity", "1e300", 99'999},
+      {"inventory.0.qty", "1e300", 999'999},
+      {"inventory.0.wt", "2.5", 2.5},
+      {"inventory.0.wt", "1e300", 99'999},
+      {"inventory.0.cost", "1e300", 999'999'999},
+      {"inventory.0.charges", "-3", 0},
+      {"inventory.0.chargesMax", "1e300", 9'999},
+      {"inventory.0.plus", "7", 3},
+      {"inventory.0.bonus.save", "-1e300", -999},
+      {"inventory.0.bonus.saveAb.dex", "1e300", 999},
+      {"feats.0.bonus.hpMax", "1e300", 99'999},
+      {"feats.0.bonus.speed", "-1e300", -999},
+      {"feats.0.bonus.skills.n", "1e300", 999},
+      {"feats.0.bonus.abil.0.v", "1e300", 99},
+      {"feats.0.bonus.abil.0.max", "1e300", 99},
+      {"resources.0.cur", "1e300", 9'999},
+      {"resources.0.max", "1e300", 9'999},
+      {"effects.0.ac", "-1e300", -999},
+      {"effects.0.init", "1e300", 999},
+      {"attacks.0.misc", "1e300", 999},
+      {"attacks.0.dmgMisc", "-1e300", -999},
+      {"ship.ac", "1e300", 999},
+      {"ship.mhpMax", "1e300", 99'999},
+      {"ship.spMax", "1e300", 99'999},
+      {"ship.slotsTotal", "1e300", 999},
+      {"ship.speed", "1e300", 99'999},
+      {"ship.maneuver", "400", 360},
+      {"ship.cost", "1e300", 999'999'999},
+      {"ship.cargo", "1e300", 999'999},
+      {"ship.passengers", "1e300", 99'999},
+      {"ship.weapons.0.ammo", "1e300", 9'999},
+      {"ship.systems.0.cost", "1e300", 999'999'999},
+      {"ship.upgrades.0.cost", "-5", 0},
+  };
+  for (const Case& c : cases) {
+    test::FakeHost host;
+    Sheet sh(host);
+    sh.boot();
+    LoadResult loaded = readRecordText(file);
+    ASSERT_TRUE(loaded.ok());
+    sh.rec = std::move(loaded.record);
+    sh.input(c.path, "number", c.typed, true);
+    const Json* stored = getPath(sh.rec, c.path);
+    ASSERT_NE(stored, nullptr) << c.path;
+    EXPECT_EQ(num(*stored), c.stored) << c.path << " typed " << c.typed;
+  }
+  // A path no row names (no field draws one) keeps the whole-number range; a row's "#" is a list index.
+  EXPECT_EQ(typedRange("notes.x").hi, MAX_WHOLE);
+  EXPECT_EQ(typedRange("inventory.lamp.qty").hi, MAX_WHOLE);
+  EXPECT_EQ(typedRange("inventory.12.qty").hi, 999'999);
+}
+
 TEST(Frame, InputKindsAndRedraw) {
   test::FakeHost host;
   Sheet sh(host);

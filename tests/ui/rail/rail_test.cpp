@@ -148,3 +148,33 @@ TEST(Pips, RowsAndClicks) {
   r.sh.click("undo", "{}");
   EXPECT_EQ(rec["resources"][0]["cur"], 5);
 }
+
+// A row of more uses than it can show draws two pips whatever the maximum, so a resource with a
+// maximum in the millions costs no more than one of three (it once drew one button per use).
+TEST(Pips, LongRowsShowTheLastAvailableAndFirstSpentPip) {
+  Rail r;
+  Json& rec = r.sh.rec;
+  rec["resources"] = Json::array({Json{{"name", "Luck"}, {"cur", 400'000}, {"max", 1'000'000}}});
+  const std::string row = pips(rec, "resources.0.cur", 1'000'000, {.invert = true});
+  EXPECT_LT(row.size(), 1000u);
+  EXPECT_EQ(count(row, "data-act=\"pip\""), 2u);
+  EXPECT_TRUE(has(row, "data-i=\"399999\" aria-label=\"Available 400000 of 1000000\""));
+  EXPECT_TRUE(has(row, "data-i=\"400000\" aria-label=\"Spent 400001 of 1000000\""));
+  r.sh.click("pip", R"({"key":"resources.0.cur","i":"399999","max":"1000000","mode":"left"})");
+  EXPECT_EQ(rec["resources"][0]["cur"], 399'999);
+  r.sh.click("pip", R"({"key":"resources.0.cur","i":"399999","max":"1000000","mode":"left"})");
+  EXPECT_EQ(rec["resources"][0]["cur"], 400'000);
+
+  // At either end only the pip that can act shows; a file's largest number is drawn the same way.
+  struct Case {
+    long long cur, max;
+    std::size_t on, spent;
+  };
+  for (const Case& c : {Case{0, 31, 0, 1}, Case{31, 31, 1, 0}, Case{40, 31, 1, 0}, Case{-5, 31, 0, 1},
+                        Case{30, 30, 30, 0}, Case{1, MAX_WHOLE, 1, 1}}) {
+    rec["resources"][0]["cur"] = c.cur;
+    const std::string ends = pips(rec, "resources.0.cur", c.max, {.invert = true});
+    EXPECT_EQ(count(ends, "class=\"pip on\""), c.on) << c.cur << " of " << c.max;
+    EXPECT_EQ(count(ends, "class=\"pip\""), c.spent) << c.cur << " of " << c.max;
+  }
+}

@@ -172,7 +172,7 @@ TEST(AbilityScores, TypedScoresAreReadAsWholeNumbers) {
     const char* typed;
     const char* mod;
   } cases[] = {{"", "\u22125"}, {"abc", "\u22125"},    {"0", "\u22125"},
-               {"31", "+10"},   {"1e9", "+499999995"}, {"15.7", "+2"}};
+               {"31", "+10"},   {"1e9", "+44"},        {"15.7", "+2"}};
   for (const auto& c : cases) {
     p.sh.input("abilities.str", "number", c.typed, true);
     const std::string html = p.page();
@@ -187,7 +187,7 @@ TEST(AbilityScores, AnOutOfRangeTypedNumberIsKeptAsASavedFileReadsIt) {
   struct Case {
     const char* typed;
     long long kept;
-  } cases[] = {{"99999999999999999", MAX_WHOLE}, {"-1e30", -MAX_WHOLE}, {"12", 12}};
+  } cases[] = {{"99999999999999999", 99}, {"-1e30", 0}, {"12", 12}};
   for (const auto& c : cases) {
     p.sh.input("abilities.cha", "number", c.typed, true);
     EXPECT_EQ(p.sh.rec["abilities"]["cha"], c.kept) << c.typed;
