@@ -52,10 +52,16 @@ test('search fields render once, 220 ms after the last key, with the caret back'
   await page.keyboard.type('void', { delay: 30 });
   await page.waitForFunction(() => window.renders.length > 0);
   await page.waitForTimeout(300);
-  const r = await page.evaluate(() => ({ renders: window.renders, lastKey: window.keys[window.keys.length - 1],
+  const r = await page.evaluate(() => ({ renders: window.renders, keys: window.keys,
     id: document.activeElement.id, caret: document.activeElement.selectionStart }));
-  assert.equal(r.renders.length, 1, 'one render for four keys');
-  assert.ok(r.renders[0] - r.lastKey >= 219, `rendered ${r.renders[0] - r.lastKey} ms after the last key`);
+  // One render for the four keys, unless a busy machine left a pause of the full wait between two
+  // of them; each render comes the full wait after the key before it.
+  const pauses = r.keys.slice(1).filter((k, i) => k - r.keys[i] >= 220).length;
+  assert.equal(r.renders.length, 1 + pauses, `renders for four keys with ${pauses} long pauses`);
+  for (const at of r.renders) {
+    const before = Math.max(...r.keys.filter((k) => k < at));
+    assert.ok(at - before >= 219, `rendered ${at - before} ms after the key before it`);
+  }
   assert.equal(r.id, 'probe-search');
   assert.equal(r.caret, 4);
   await context.close();
