@@ -167,7 +167,8 @@ TEST(HitPoints, DeathSaveCountersStayWithinZeroAndThree) {
     long long after;
   };
   const Case cases[] = {
-      {"s", 0, 1, 1},  {"s", 3, 1, 3},  {"s", 0, -1, 0},  {"f", 2, 1, 3},
+      // a third success at 0 hit points makes the character stable, and the count starts over
+      {"s", 0, 1, 1},  {"s", 3, 1, 0},  {"s", 0, -1, 0},  {"f", 2, 1, 3},
       {"f", 9, -1, 2}, {"f", -4, 1, 1}, {"f", "x", 1, 1},
   };
   for (const auto& c : cases) {
