@@ -187,7 +187,8 @@ long long startingHp(const NewCharacter& nc, long long conMod) {
 
 std::vector<std::string> guideProblems(const NewCharacter& nc) {
   std::vector<std::string> out;
-  if (!trimmed(nc.className).empty() && chosenHitDie(nc) == 0)
+  if (trimmed(nc.className).empty()) out.push_back("Name your class, or choose Paladin or Gadgeteer");
+  else if (chosenHitDie(nc) == 0)
     out.push_back("Choose the Hit Die of " + std::string(trimmed(nc.className)));
   return out;
 }

@@ -20,6 +20,7 @@
 #include "ui/parts/catalogue_dialog.hpp"
 #include "ui/parts/class_resources.hpp"
 #include "ui/parts/effect_editor.hpp"
+#include "ui/parts/guide.hpp"
 #include "ui/parts/hit_points.hpp"
 #include "ui/parts/lay_on_hands.hpp"
 #include "ui/parts/pool_actions.hpp"
@@ -101,7 +102,8 @@ std::vector<NamedTable> actionTables() {
                                {"rests", restActions()},
                                {"lay on hands", layOnHandsActions()},
                                {"class resources", classResourceActions()},
-                               {"book", bookActions()}};
+                               {"book", bookActions()},
+                               {"guide", guideActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }

@@ -10,6 +10,7 @@
 #include "ui/frame/page_search.hpp"
 #include "ui/frame/sent_markup.hpp"
 
+#include <any>
 #include <functional>
 #include <map>
 #include <string>
@@ -91,6 +92,9 @@ class Sheet {
   // Runs once when the open dialog ends, by closing or by being replaced (the bonus editor tidies
   // the bonus it edited); set after opening.
   std::function<void()> onDlgClose;
+  // What the open dialog keeps between its clicks (the New character guide's choices); it ends with
+  // the dialog, by closing or by being replaced, so a dialog left halfway leaves nothing behind.
+  std::any dlgState;
 
   // ---- files and device data (ui/frame/data_actions.hpp) ----
   std::string handleOwner;         // owner key of the writable file handle the page keeps (web)
@@ -158,6 +162,8 @@ class Sheet {
 
   // Page helpers for actions.
   void goTab(std::string page);
+  // Opens the New character guide.
+  void startGuide();
   std::vector<std::string> currentPanelIds();
 
  private:

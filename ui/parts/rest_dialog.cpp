@@ -39,14 +39,18 @@ constexpr Action ACTIONS[] = {
 
 }  // namespace
 
+std::string changeRows(const std::vector<RestRow>& rows) {
+  std::string html = "<table class=\"rest-rows\">";
+  for (const RestRow& r : rows)
+    html += "<tr><th scope=\"row\">" + esc(r.label) + "</th><td>" + esc(r.text) + "</td></tr>";
+  return html + "</table>";
+}
+
 void restDlg(Sheet& sh, bool longRest) {
   std::string body = "<p class=\"hint\">" +
                      std::string(longRest ? "Eight hours of rest (four for a Vect, spent motionless but conscious)."
                                           : "One hour of light activity.") +
-                     " Nothing is applied until you confirm.</p><table class=\"rest-rows\">";
-  for (const RestRow& r : restPreview(sh.rec, longRest))
-    body += "<tr><th scope=\"row\">" + esc(r.label) + "</th><td>" + esc(r.text) + "</td></tr>";
-  body += "</table>";
+                     " Nothing is applied until you confirm.</p>" + changeRows(restPreview(sh.rec, longRest));
   if (!longRest) {
     const std::string die = "1d" + std::to_string(hitDieSize(sh.rec)) + plus(am(sh.rec, "con"));
     body += "<div class=\"row\">" + btn("Spend a Hit Die (" + die + ")", "hit-die", arg("rest", "short")) +

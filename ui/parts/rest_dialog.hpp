@@ -1,6 +1,10 @@
 #pragma once
 // Resting: the rest picker, the rest dialog with its preview, and completing the rest.
+#include "rules/engine/rests.hpp"
 #include "ui/frame/action.hpp"
+
+#include <string>
+#include <vector>
 
 namespace vk {
 
@@ -8,6 +12,9 @@ class Sheet;
 
 // Opens the Short or Long Rest dialog: what the rest will change, and the button that completes it.
 void restDlg(Sheet& sh, bool longRest);
+
+// What a change will do, one row per line (the rest's preview, the New character guide's review).
+std::string changeRows(const std::vector<RestRow>& rows);
 
 // rest-pick, rest and rest-confirm.
 ActionTable restActions();
