@@ -15,6 +15,7 @@
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/class_setup.hpp"
 #include "rules/engine/gadget_ops.hpp"
+#include "rules/engine/gadgeteer_numbers.hpp"
 #include "rules/engine/hit_points.hpp"
 #include "rules/engine/paladin_numbers.hpp"
 #include "record/record.hpp"
@@ -319,6 +320,22 @@ std::vector<RestRow> makeCharacter(Json& rec, const NewCharacter& nc) {
     }
   }
   if (cls && cls->key == "gadgeteer") {
+    Json& gadg = objectAt(rec, "gadg");
+    if (const GadProto* p = findAlphaPrototype(nc.prototype)) {
+      gadg["proto"] = nc.prototype;
+      gadg["frameOn"] = false;
+      gadg["macHp"] = nullptr;
+      row("Alpha Prototype", std::string(p->name));
+    }
+    std::vector<std::string> ai;
+    for (const std::string& s : nc.aiSkills)
+      if (std::find(AI_SKILLS.begin(), AI_SKILLS.end(), s) != AI_SKILLS.end() && !has(ai, s) &&
+          static_cast<long long>(ai.size()) < aiSkillMax(rec))
+        ai.push_back(s);
+    if (!ai.empty()) {
+      gadg["aiSkills"] = ai;
+      row("AI Companion skills", joinText(ai, ", "));
+    }
     std::vector<std::string> added;
     for (const std::string& k : nc.gadgets)
       if (const Gadget* g = findGadget(k); g && gadgetAddRefusal(rec, *g).empty()) {

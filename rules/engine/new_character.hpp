@@ -42,6 +42,8 @@ struct NewCharacter {
   std::vector<std::string> masteries;   // weapon names, at most two
   std::string oath;                     // Paladin, from level 3 ("gamma", "sun")
   std::string subclass;                 // Gadgeteer subclass key from level 3
+  std::string prototype;                // Gadgeteer Alpha Prototype key
+  std::vector<std::string> aiSkills;    // Gadgeteer AI Companion skills
   std::vector<std::string> prepared;    // Paladin spells
   std::vector<std::string> gadgets;     // Gadgeteer gadget keys
   std::string kit;                      // "A", "B" or "" for none

@@ -14,6 +14,7 @@
 #include "ui/frame/sourcebook.hpp"
 #include "ui/parts/ability_dialog.hpp"
 #include "ui/parts/ac_why.hpp"
+#include "ui/parts/asi_dialog.hpp"
 #include "ui/parts/attack_editor.hpp"
 #include "ui/parts/bonus_editor.hpp"
 #include "ui/parts/casting.hpp"
@@ -103,7 +104,8 @@ std::vector<NamedTable> actionTables() {
                                {"lay on hands", layOnHandsActions()},
                                {"class resources", classResourceActions()},
                                {"book", bookActions()},
-                               {"guide", guideActions()}};
+                               {"guide", guideActions()},
+                               {"ability score improvement", asiActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }

@@ -1,6 +1,7 @@
 // The guide's last step: every change listed, then "Create character", which makes the character
 // as one undo step.
 #include "ui/frame/sheet.hpp"
+#include "ui/parts/asi_dialog.hpp"
 #include "ui/parts/guide_state.hpp"
 #include "ui/parts/rest_dialog.hpp"
 
@@ -26,6 +27,7 @@ void createCharacter(Sheet& sh) {
   makeCharacter(sh.rec, nc);
   sh.closeDlg();
   sh.commit("new character");
+  nextLevelFeat(sh);  // from level 4, each level feat earned, in turn
 }
 
 }  // namespace vk

@@ -8,6 +8,7 @@
 #include "rules/data/paladin.hpp"
 #include "rules/data/weapons.hpp"
 #include "rules/engine/gadget_ops.hpp"
+#include "rules/engine/gadgeteer_numbers.hpp"
 #include "rules/engine/paladin_numbers.hpp"
 #include "rules/engine/spell_prep.hpp"
 #include "ui/parts/guide_state.hpp"
@@ -91,7 +92,19 @@ std::string paladin(const NewCharacter& nc, const Json& draft) {
 }
 
 std::string gadgeteer(const NewCharacter& nc, const Json& draft) {
-  std::string body = masteries(nc);
+  std::vector<Opt> protos{{"", "\u2014 choose \u2014"}};
+  for (const GadProto& p : GAD_PROTOS) protos.emplace_back(std::string(p.key), std::string(p.name));
+  std::string proto = guideSelect("Prototype", "proto", nc.prototype, protos);
+  if (const GadProto* p = findAlphaPrototype(nc.prototype)) proto += "<p class=\"hint\">" + esc(p->text) + "</p>";
+  std::string body = group("Alpha Prototype", proto);
+  const long long aiMax = aiSkillMax(draft);
+  std::string ai = "<div class=\"row\">";
+  for (std::string_view s : AI_SKILLS) {
+    const bool on = has(nc.aiSkills, s);
+    ai += guideButton(s, "ai", s, on, !on && static_cast<long long>(nc.aiSkills.size()) >= aiMax);
+  }
+  body += group("AI Companion skills: choose " + n(aiMax), ai + "</div>");
+  body += masteries(nc);
   if (nc.level >= 3) {
     std::vector<Opt> o{{"", "\u2014 choose \u2014"}};
     for (const GadSub& s : GAD_SUBS) o.emplace_back(std::string(s.key), std::string(s.name) + " \u2014 " + std::string(s.blurb));

@@ -198,6 +198,8 @@ std::string setChoice(Guide& g, std::string_view k, std::string_view v) {
   else if (k == "sub") nc.subclass = value;
   else if (k == "spell") toggle(nc.prepared, v, 20);
   else if (k == "gadget") toggle(nc.gadgets, v, 20);
+  else if (k == "proto") nc.prototype = value;
+  else if (k == "ai") toggle(nc.aiSkills, v, 20);
   else if (k == "kit") nc.kit = value;
   return "";
 }

@@ -126,6 +126,8 @@ TEST(NewCharacter, GuideRuns) {
     nc.background = "Programmer";
     nc.split = BackgroundSplit::OneEach;
     nc.gadgets = {"flux"};
+    nc.prototype = "mac";
+    nc.aiSkills = {"Data", "Arcana"};  // a level 1 Gadgeteer's AI knows one
     nc.skills = {"Data", "Athletics"};  // Athletics is not on the Gadgeteer's list
     nc.kit = "B";
     Json rec = defaults();
@@ -134,11 +136,30 @@ TEST(NewCharacter, GuideRuns) {
     EXPECT_EQ(rec["hd"], (Json{{"size", 8}, {"total", 1}, {"left", 1}}));
     EXPECT_EQ(rec["hp"]["max"], 10) << "8 + 2";
     EXPECT_EQ(rec["gadg"]["gadgets"], Json::array());
+    EXPECT_EQ(rec["gadg"]["proto"], "mac");
+    EXPECT_EQ(rec["gadg"]["aiSkills"], Json::array({"Data"}));
     EXPECT_EQ(ticked(rec), (std::vector<std::string>{"Data", "Investigation"}));
     EXPECT_EQ(featNames(rec), std::vector<std::string>{"Technical"});
     EXPECT_EQ(rec["feats"][0]["src"], "VK p.144");
     EXPECT_EQ(rec["currency"]["cr"], 1000);
     EXPECT_EQ(rec["name"], "") << "a skipped step changes nothing";
+  }
+  {  // Gadgeteer 3: the subclass and gadgets up to the class table's four, the first five asked for.
+    NewCharacter nc;
+    nc.className = "Gadgeteer";
+    nc.level = 3;
+    nc.subclass = "holo";
+    nc.gadgets = {"flux", "missiles", "psionic", "rocket", "boots"};
+    nc.masteries = {"Antimatter Pistol", "Not A Weapon"};
+    Json rec = defaults();
+    makeCharacter(rec, nc);
+    EXPECT_EQ(rec["gadg"]["sub"], "holo");
+    std::vector<std::string> keys;
+    for (const Json& g : rec["gadg"]["gadgets"]) keys.push_back(g["k"].get<std::string>());
+    EXPECT_EQ(keys, (std::vector<std::string>{"flux", "missiles", "psionic", "rocket"}));
+    EXPECT_EQ(rec["masteries"].size(), 1u) << "a name outside the weapon table is no mastery";
+    EXPECT_EQ(rec["hp"]["max"], 8 + 5 + 5);
+    EXPECT_EQ(rec["oath"], "gamma") << "a Paladin's oath is left alone";
   }
   {  // Another class with its own Hit Die, rolled scores and rolled hit points; Amnesiac leaves the feat.
     NewCharacter nc;
@@ -234,4 +255,6 @@ TEST(NewCharacter, IncompleteChoices) {
   EXPECT_FALSE(guideProblems(other).empty()) << "a d7 is no Hit Die";
   other.hitDie = 6;
   EXPECT_TRUE(guideProblems(other).empty());
+  other.className = " ";
+  EXPECT_EQ(guideProblems(other), std::vector<std::string>{"Name your class, or choose Paladin or Gadgeteer"});
 }

@@ -183,3 +183,28 @@ TEST(Guide, OpenedFromTheBlankSheet) {
   sh.click("dlg-close", "{}");
   EXPECT_EQ(sh.undoStack.back().label, "new sheet");
 }
+
+// From level 4 each level feat earned opens in turn after Create; Cancel ends the turns.
+TEST(Guide, LevelFeatsInTurn) {
+  Guided t;
+  t.go(5);
+  t.set("level", "8");
+  t.go(REVIEW);
+  t.sh.click("guide-create", "{}");
+  ASSERT_EQ(t.sh.dlgTitle, "Ability Score Improvement");
+  EXPECT_TRUE(has(t.body(), "Level feat 1 of 2 your level has earned."));
+  t.sh.click("asi-apply", R"({"mode":"2","first":"str","second":"con","turn":"1"})");
+  ASSERT_EQ(t.sh.dlgTitle, "Ability Score Improvement");
+  EXPECT_TRUE(has(t.body(), "Level feat 2 of 2"));
+  t.sh.click("asi-apply", R"({"mode":"1","first":"dex","second":"con","turn":"1"})");
+  EXPECT_FALSE(t.sh.dlgOpen) << "both level feats taken";
+  EXPECT_EQ(t.sh.rec["abilities"], (Json{{"str", 12}, {"dex", 11}, {"con", 11}, {"int", 10}, {"wis", 10}, {"cha", 10}}));
+  EXPECT_EQ(t.sh.undoStack.size(), 3u);
+
+  Guided low;
+  low.go(5);
+  low.set("level", "3");
+  low.go(REVIEW);
+  low.sh.click("guide-create", "{}");
+  EXPECT_FALSE(low.sh.dlgOpen) << "no level feat before level 4";
+}
