@@ -190,7 +190,7 @@ std::vector<std::string> guideProblems(const NewCharacter& nc) {
   std::vector<std::string> out;
   if (trimmed(nc.className).empty()) out.push_back("Name your class, or choose Paladin or Gadgeteer");
   else if (chosenHitDie(nc) == 0)
-    out.push_back("Choose the Hit Die of " + std::string(trimmed(nc.className)));
+    out.push_back("Choose the Hit Die of your class");
   return out;
 }
 
@@ -217,16 +217,16 @@ std::vector<RestRow> makeCharacter(Json& rec, const NewCharacter& nc) {
   const std::string className(trimmed(nc.className));
   if (!className.empty()) rec["className"] = className;
   rec["level"] = level;
-  std::string classLine = (className.empty() ? text(rec, "className") : className) + " " + n(level);
+  row("Class", className.empty() ? text(rec, "className") : className);
+  row("Level", n(level));
   if (cls && cls->key == "paladin" && level >= 3 && findOath(nc.oath)) {
     rec["oath"] = nc.oath;
-    classLine += " \u00b7 " + std::string(findOath(nc.oath)->name);
+    row("Sacred Oath", std::string(findOath(nc.oath)->name));
   }
   if (cls && cls->key == "gadgeteer" && level >= 3 && findGadgeteerSubclass(nc.subclass)) {
     objectAt(rec, "gadg")["sub"] = nc.subclass;
-    classLine += " \u00b7 " + std::string(findGadgeteerSubclass(nc.subclass)->name);
+    row("Subclass", std::string(findGadgeteerSubclass(nc.subclass)->name));
   }
-  row("Class", classLine);
   const long long die = chosenHitDie(nc);
   if (cls) {
     const std::vector<std::string> missing = missingProfs(rec, *cls);
@@ -257,8 +257,8 @@ std::vector<RestRow> makeCharacter(Json& rec, const NewCharacter& nc) {
   if (!nc.background.empty()) {
     rec["background"] = nc.background;
     const Background* bg = findBackground(nc.background);
-    const std::string incText = increaseText(inc);
-    row("Background", nc.background + (incText.empty() ? std::string() : " (" + incText + ")"));
+    row("Background", nc.background);
+    if (const std::string incText = increaseText(inc); !incText.empty()) row("Background increases", incText);
     if (bg) {
       const std::vector<std::string> skills = backgroundSkills(*bg);
       tickSkills(rec, skills);
@@ -364,7 +364,7 @@ std::vector<RestRow> makeCharacter(Json& rec, const NewCharacter& nc) {
     if (level > 1) {
       if (nc.rolledHp) how += "; later levels: your rolls " + plus(con) + " each";
       else how += "; each later level: " + n(fixedHp(die)) + " " + (con < 0 ? "\u2212 " + n(-con) : "+ " + n(con));
-      how += " (at least 1 a level)";
+      how += ", at least 1 a level";
     }
     row("Hit points", n(hpMax(rec)) + " (" + how + ")");
   }

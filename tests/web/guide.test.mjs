@@ -17,7 +17,7 @@ test('a level-3 Paladin from a blank sheet in at most 40 interactions, then undo
   await page.waitForSelector('html[data-booted="1"]');
   const rail = page.locator('#rail');
   const hp = rail.locator('.rbox.hp');
-  assert.match(await hp.innerText(), /Hit points · not set up/);
+  assert.match(await hp.innerText(), /Hit points · not set up/i);
   assert.equal(await rail.getByText('Death saves').count(), 0);
 
   const dlg = page.locator('#dlg');
@@ -53,22 +53,22 @@ test('a level-3 Paladin from a blank sheet in at most 40 interactions, then undo
   await step('Ability scores');
   for (const [ability, score] of [['Strength', '15'], ['Dexterity', '10'], ['Constitution', '13'],
     ['Intelligence', '8'], ['Wisdom', '12'], ['Charisma', '14']])
-    await choose(dlg.getByLabel(ability, { exact: true }), score);
+    await choose(dlg.getByLabel(ability), score);
   assert.match(await dlg.locator('.guide-scores tr.ab-str').innerText(), /\+2\s+17\s+\+3/);
   await next();
 
   await step('Level and hit points');
-  await choose(dlg.getByLabel('Level', { exact: true }), '3');
+  await choose(dlg.getByLabel('Level'), '3');
   assert.match(await dlg.innerText(), /Hit point maximum 25 · Hit Dice 3d10, all left/);
   await next();
 
   await step('Class choices');
   await click(dlg.getByRole('button', { name: 'Insight', exact: true }));
   await click(dlg.getByRole('button', { name: 'Persuasion', exact: true }));
-  await choose(dlg.getByLabel('Fighting Style', { exact: true }), 'Defense');
+  await choose(dlg.getByLabel('Fighting Style'), 'Defense');
   await choose(dlg.getByLabel('First weapon'), 'Laser Sword');
   await choose(dlg.getByLabel('Second weapon'), 'Repeater');
-  await choose(dlg.getByLabel('Oath', { exact: true }), 'sun');
+  await choose(dlg.getByLabel('Oath'), 'sun');
   for (const spell of ['Bless', 'Cure Wounds', 'Shield of Faith', 'Heroism'])
     await click(dlg.getByRole('button', { name: `${spell} (1st)` }));
   assert.match(await dlg.innerText(), /Prepared spells: 4 of 4/);
@@ -80,13 +80,13 @@ test('a level-3 Paladin from a blank sheet in at most 40 interactions, then undo
 
   await step('Review');
   assert.match(await dlg.innerText(), /Hit points\s+25 \(/);
-  assert.equal((await stored(page)).name, '', 'nothing applied before Create');
+  assert.equal((await stored(page))?.name ?? '', '', 'nothing applied before Create');
   await click(dlg.getByRole('button', { name: 'Create character' }));
   await dlg.waitFor({ state: 'hidden' });
   console.log(`interactions for a level-3 Paladin: ${interactions}`);
   assert.ok(interactions <= 40, `${interactions} interactions`);
 
-  assert.match(await hp.innerText(), /^Hit points/);
+  assert.match(await hp.innerText(), /^Hit points\n/i);
   assert.equal((await hp.locator('.hp-now').innerText()).replace(/\s+/g, ' ').trim(), '25 / 25');
   assert.equal(await rail.locator('.rdef .rcell').first().locator('b').innerText(), '19', 'hardsuit 16, shield 2, Defense 1');
   const rec = await stored(page);
@@ -101,7 +101,7 @@ test('a level-3 Paladin from a blank sheet in at most 40 interactions, then undo
 
   await page.click('#btn-undo');
   await toastIs(page, 'Undone: new character');
-  assert.match(await hp.innerText(), /Hit points · not set up/);
+  assert.match(await hp.innerText(), /Hit points · not set up/i);
   assert.equal((await stored(page)).name, '');
   assert.deepEqual(errors, []);
   await context.close();

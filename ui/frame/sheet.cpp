@@ -121,10 +121,11 @@ void Sheet::openDlg(std::string title, std::string body) {
   render();
 }
 
-void Sheet::updateDlg(std::string body) {
+void Sheet::updateDlg(std::string body, bool toTop) {
   if (!dlgOpen) return;
   dlgBody = std::move(body);
   ++dlgSeq_;
+  if (toTop) dlgTop_ = true;
   render();
 }
 

@@ -119,8 +119,9 @@ class Sheet {
   // dlgRedraw after opening (opening drops the routine of the dialog it replaces).
   void openDlg(std::string title, std::string body);
   void closeDlg();
-  // Replaces the open dialog's body in place (a redraw routine's job): no scroll to the top.
-  void updateDlg(std::string body);
+  // Replaces the open dialog's body in place (a redraw routine's job): no scroll to the top, unless
+  // toTop (a dialog of steps showing its next step).
+  void updateDlg(std::string body, bool toTop = false);
   // A dialog of small buttons, one per item, each carrying action and the item's value v.
   void pickerDlg(std::string title, const std::vector<std::pair<std::string, std::string>>& items,
                  std::string_view action, std::string extra = "");

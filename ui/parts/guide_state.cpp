@@ -307,7 +307,9 @@ void drawGuide(Sheet& sh) {
   if (g->step != GuideStep::Review)
     body += "<p class=\"hint\">Every step can be skipped. Nothing changes on the sheet until \u201cCreate "
             "character\u201d on the last step; closing the guide leaves the sheet as it was.</p>";
-  sh.updateDlg(body);
+  const bool newStep = g->shown != g->step;
+  g->shown = g->step;
+  sh.updateDlg(body, newStep);
 }
 
 void openGuide(Sheet& sh) {

@@ -4,6 +4,7 @@
 #include "rules/engine/new_character.hpp"
 #include "ui/frame/html.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ struct Guide {
   NewCharacter nc;
   GuideStep step = GuideStep::Who;
   bool ownClass = false;  // a class the player names instead of Paladin or Gadgeteer
+  std::optional<GuideStep> shown;  // the step last drawn: a new one starts at the top
 };
 
 // The guide of the open dialog; nullptr when the open dialog is not the guide.

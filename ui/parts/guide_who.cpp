@@ -34,10 +34,8 @@ std::string speciesStep(const Guide& g) {
   if (g.nc.species.empty()) return body + "<p class=\"hint\">Choose one, or skip: you can set it later.</p>";
   const Species* sp = findSpecies(g.nc.species);
   if (!sp)
-    return body + "<p class=\"hint\">" +
-           esc("The sheet keeps " + g.nc.species +
-               " as your text and works out no species rules for it: note its traits on the Class page.") +
-           "</p>";
+    return body + "<p class=\"hint\">The sheet keeps " + isolated(g.nc.species) +
+           " as your text and works out no species rules for it: note its traits on the Class page.</p>";
   body += "<ul class=\"guide-gives\">";
   if (const auto suit = suitArmour(g.nc.species))
     body += line("Suit armour:", std::string(suit->label) + ", Armour Class 13 + Dexterity, under any worn armour (VK p." +
@@ -58,11 +56,9 @@ std::string backgroundStep(const Guide& g) {
   if (nc.background.empty()) return body;
   const Background* bg = findBackground(nc.background);
   if (!bg)
-    return body + "<p class=\"hint\">" +
-           esc(nc.background +
-               " is not one of the sheet's backgrounds, so it offers no increases, skills or feat: it is kept as "
-               "you wrote it.") +
-           "</p>";
+    return body + "<p class=\"hint\">" + isolated(nc.background) +
+           " is not one of the sheet's backgrounds, so it offers no increases, skills or feat: it is kept as you "
+           "wrote it.</p>";
   const std::vector<std::string> abil = backgroundAbilities(*bg);
   const bool three = offersOneEach(*bg);
   body += "<p>" + esc("Ability scores: " + std::string(bg->abilities) + " \u00b7 Skills: " + std::string(bg->skills) +

@@ -246,7 +246,7 @@ TEST(NewCharacter, IncompleteChoices) {
 
   NewCharacter other;
   other.className = "Wizard";
-  EXPECT_EQ(guideProblems(other), std::vector<std::string>{"Choose the Hit Die of Wizard"});
+  EXPECT_EQ(guideProblems(other), std::vector<std::string>{"Choose the Hit Die of your class"});
   Json rec = defaults();
   makeCharacter(rec, other);
   EXPECT_EQ(rec["hp"]["max"], 0);

@@ -141,12 +141,12 @@ TEST(Guide, BadInput) {
     t.go(3);
     t.set("class", "own");
     t.set("className", "Wizard");
-    EXPECT_TRUE(has(t.body(), "Choose the Hit Die of Wizard."));
+    EXPECT_TRUE(has(t.body(), "Choose the Hit Die of your class."));
     t.go(6);
     EXPECT_TRUE(has(t.body(), "Step 7 of 7: Review")) << "no class choices or kit for another class";
     EXPECT_TRUE(has(t.body(), "data-act=\"guide-create\" disabled"));
     t.sh.click("guide-create", "{}");
-    EXPECT_EQ(t.host.lastToast(), "Choose the Hit Die of Wizard");
+    EXPECT_EQ(t.host.lastToast(), "Choose the Hit Die of your class");
     EXPECT_TRUE(t.sh.undoStack.empty());
     t.go(3);
     t.set("hitDie", "6");
