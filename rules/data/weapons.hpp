@@ -4,9 +4,13 @@
 #include "common/find.hpp"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace vk {
+
+// Weapon Mastery: the weapons whose mastery property a character may use at once.
+inline constexpr std::size_t MAX_MASTERIES = 2;
 
 struct WeaponRow {
   std::string_view name;

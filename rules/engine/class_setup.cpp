@@ -97,9 +97,12 @@ std::vector<std::string> classProblems(const Json& rec, const ClassInfo& cls) {
 void applyClassBasics(Json& rec, const ClassInfo& cls) {
   const long long level = charLevel(rec);
   Json& hd = objectAt(rec, "hd");
+  // Dice the total gains arrive unspent, so a new character has all its Hit Dice.
+  const long long total = std::max(0LL, wholeOf(hd, {"total"})), gained = std::max(0LL, level - total);
+  const long long left = std::clamp(wholeOf(hd, {"left"}), 0LL, total);
   hd["size"] = cls.hitDie;
   hd["total"] = level;
-  hd["left"] = std::clamp(wholeOf(hd, {"left"}), 0LL, level);
+  hd["left"] = std::clamp(left + gained, 0LL, level);
   Json& sp = objectAt(rec, "saveProf");
   for (std::string_view k : ABILS) sp[std::string(k)] = k == cls.saves[0] || k == cls.saves[1];
   const std::vector<std::string> missing = missingProfs(rec, cls);

@@ -17,7 +17,8 @@ std::vector<std::string> tickedSaves(const Json& rec);
 // What differs from the class, in order: Hit Die size, Hit Dice total against the level, the save
 // proficiencies, the missing proficiencies.
 std::vector<std::string> classProblems(const Json& rec, const ClassInfo& cls);
-// The class's Hit Die with as many dice as the level (Hit Dice left held to 0..level), exactly its
+// The class's Hit Die with as many dice as the level (Hit Dice left grow by as many dice as the total
+// gains, then are held to 0..level), exactly its
 // two save proficiencies, and each missing class proficiency appended. Nothing else changes.
 void applyClassBasics(Json& rec, const ClassInfo& cls);
 

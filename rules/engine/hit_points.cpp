@@ -54,6 +54,8 @@ long long hpMax(const Json& rec, const Basis& b) {
   return maxOf(wholeAt(rec, "hp", "max"), hpBonus(rec, b.level), effSum(b.live, "hpMax"));
 }
 
+bool notSetUp(const Json& rec, long long max) { return max <= 0 && trimmed(text(rec, "name")).empty(); }
+
 long long amountOf(std::string_view typed) { return std::max(0LL, whole(typed)); }
 
 bool syncHpBonus(Json& rec) {

@@ -18,6 +18,9 @@ long long hpBonus(const Json& rec, long long level);
 // (effects, feats, items); never below 0.
 long long hpMax(const Json& rec);
 long long hpMax(const Json& rec, const Basis& basis);
+// A sheet nobody has made yet: no hit point maximum (`max`, as hpMax gives it) and no name. Such a
+// sheet is waiting to be set up, not dying.
+bool notSetUp(const Json& rec, long long max);
 
 // The record's numbers as the rules read them: current and temporary hit points (0 or more), a
 // death-save counter ("s" or "f", 0-3) and the Hit Dice owned.

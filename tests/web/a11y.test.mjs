@@ -85,6 +85,14 @@ const DIALOGS = [
     await page.selectOption('[data-bind="species"]', 'Vect');
     await page.click('[data-act="swap-open"]');
   } },
+  // The New character guide: its first step, then the ability scores and the class choices.
+  { page: 'character', title: /^New character$/, steps: async (page) => {
+    await page.locator('#page [data-act="guide-open"]').click();
+  } },
+  ...['4', '6'].map((to) => ({ page: 'character', title: /^New character$/, steps: async (page) => {
+    await page.locator('#page [data-act="guide-open"]').click();
+    await page.locator(`#dlg-body [data-act="guide-go"][data-to="${to}"]`).first().click();
+  } })),
   { heavy: true, page: 'play', acts: ['atk-why'] },
   { heavy: true, page: 'play', acts: ['mastery-info'] },
   { heavy: true, page: 'play', acts: ['atk-edit'] },

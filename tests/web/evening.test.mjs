@@ -7,7 +7,7 @@ import { test, after, before } from 'node:test';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, WEB_DIR, PLAIN, sheetWithFiles, loadThroughChooser, toastIs } from './harness.mjs';
+import { serve, launch, WEB_DIR, PLAIN, sheetWithFiles, loadThroughChooser, toastIs, until } from './harness.mjs';
 
 let srv, chrome, tmp;
 before(async () => {
@@ -194,6 +194,9 @@ test('a new Paladin from a blank sheet to a saved file and back', async () => {
   await dlg.getByRole('button', { name: 'New blank sheet' }).click();
   assert.equal(confirms.length, 1);
   assert.match(confirms[0], /^Replace the character in this browser with a blank sheet\?/);
+  // The blank sheet offers the New character guide; the evening loads its file instead.
+  await until(page, () => document.getElementById('dlg-title').textContent === 'New character');
+  await dlg.getByRole('button', { name: 'Cancel' }).click();
   await dlg.waitFor({ state: 'hidden' });
   assert.equal(await page.locator('#brand-name').innerText(), 'Crew Cadrex');
   assert.notDeepEqual(await railNumbers(page), before);

@@ -14,12 +14,14 @@
 #include "ui/frame/sourcebook.hpp"
 #include "ui/parts/ability_dialog.hpp"
 #include "ui/parts/ac_why.hpp"
+#include "ui/parts/asi_dialog.hpp"
 #include "ui/parts/attack_editor.hpp"
 #include "ui/parts/bonus_editor.hpp"
 #include "ui/parts/casting.hpp"
 #include "ui/parts/catalogue_dialog.hpp"
 #include "ui/parts/class_resources.hpp"
 #include "ui/parts/effect_editor.hpp"
+#include "ui/parts/guide.hpp"
 #include "ui/parts/hit_points.hpp"
 #include "ui/parts/lay_on_hands.hpp"
 #include "ui/parts/pool_actions.hpp"
@@ -101,7 +103,9 @@ std::vector<NamedTable> actionTables() {
                                {"rests", restActions()},
                                {"lay on hands", layOnHandsActions()},
                                {"class resources", classResourceActions()},
-                               {"book", bookActions()}};
+                               {"book", bookActions()},
+                               {"guide", guideActions()},
+                               {"ability score improvement", asiActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }

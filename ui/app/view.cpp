@@ -9,6 +9,7 @@
 #include "ui/frame/panel.hpp"
 #include "ui/frame/settings_dialog.hpp"
 #include "ui/frame/sheet.hpp"
+#include "ui/parts/guide.hpp"
 #include "ui/rail/rail.hpp"
 
 namespace vk {
@@ -18,6 +19,8 @@ void Sheet::goTab(std::string page) {
   focusPage_ = true;
   render();
 }
+
+void Sheet::startGuide() { openGuide(*this); }
 
 std::vector<std::string> Sheet::currentPanelIds() {
   tab = resolveTab(tab);

@@ -188,6 +188,7 @@ void newSheet(Sheet& sh) {
   sh.closeDlg();
   sh.goTab("character");
   sh.commit("new sheet");
+  sh.startGuide();  // offered at once; closing it leaves the blank sheet
 }
 
 // ---- files ----

@@ -113,6 +113,7 @@ void Sheet::setSave(std::string kind, std::string text) {
 
 void Sheet::openDlg(std::string title, std::string body) {
   dlgRedraw = nullptr;  // the routine belonged to the dialog this one replaces
+  dlgState.reset();
   if (auto ended = std::exchange(onDlgClose, nullptr)) ended();
   dlgTitle = std::move(title);
   dlgBody = std::move(body);
@@ -122,15 +123,17 @@ void Sheet::openDlg(std::string title, std::string body) {
   render();
 }
 
-void Sheet::updateDlg(std::string body) {
+void Sheet::updateDlg(std::string body, bool toTop) {
   if (!dlgOpen) return;
   dlgBody = std::move(body);
   ++dlgSeq_;
+  if (toTop) dlgTop_ = true;
   render();
 }
 
 void Sheet::closeDlg() {
   dlgRedraw = nullptr;
+  dlgState.reset();
   rollThen = nullptr;
   auto ended = std::exchange(onDlgClose, nullptr);
   if (dlgOpen) {
@@ -192,7 +195,9 @@ std::string Sheet::boot() {
   if (found == Found::Loaded) setSave("ready", storeOk ? "Loaded from browser" : "Loaded");
   else setSave("ready", storeOk ? "New sheet \u00b7 autosaves here" : "New sheet \u00b7 storage unavailable");
   // After a failed read the message above stands: there was a saved character.
-  if (found == Found::Nothing) toast("No saved character found. Use Load to open a .json character file.", 700);
+  if (found == Found::Nothing) toast("No saved character found. Press \u201cSet up\u201d to make one with the guide, or use Load to open a .json "
+          "character file.",
+          700);
   return flush();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/frame/page_search.hpp"
 #include "ui/frame/sent_markup.hpp"
 
+#include <any>
 #include <functional>
 #include <map>
 #include <optional>
@@ -102,6 +103,9 @@ class Sheet {
   // Runs once when the open dialog ends, by closing or by being replaced (the bonus editor tidies
   // the bonus it edited); set after opening.
   std::function<void()> onDlgClose;
+  // What the open dialog keeps between its clicks (the New character guide's choices); it ends with
+  // the dialog, by closing or by being replaced, so a dialog left halfway leaves nothing behind.
+  std::any dlgState;
 
   // ---- files and device data (ui/frame/data_actions.hpp) ----
   std::string handleOwner;                 // owner key of the writable file handle the page keeps (web)
@@ -127,8 +131,9 @@ class Sheet {
   // dlgRedraw after opening (opening drops the routine of the dialog it replaces).
   void openDlg(std::string title, std::string body);
   void closeDlg();
-  // Replaces the open dialog's body in place (a redraw routine's job): no scroll to the top.
-  void updateDlg(std::string body);
+  // Replaces the open dialog's body in place (a redraw routine's job): no scroll to the top, unless
+  // toTop (a dialog of steps showing its next step).
+  void updateDlg(std::string body, bool toTop = false);
   // A dialog of small buttons, one per item, each carrying action and the item's value v.
   void pickerDlg(std::string title, const std::vector<std::pair<std::string, std::string>>& items,
                  std::string_view action, std::string extra = "");
@@ -176,6 +181,8 @@ class Sheet {
 
   // Page helpers for actions.
   void goTab(std::string page);
+  // Opens the New character guide.
+  void startGuide();
   std::vector<std::string> currentPanelIds();
 
  private:

@@ -69,18 +69,22 @@ constexpr Action ACTIONS[] = {
 
 }  // namespace
 
+std::string changeRows(const std::vector<RestRow>& rows) {
+  std::string html = "<table class=\"rest-rows\">";
+  for (const RestRow& r : rows)
+    html += "<tr><th scope=\"row\">" + esc(r.label) + "</th><td>" + esc(r.text) + "</td></tr>";
+  return html + "</table>";
+}
+
 void restDlg(Sheet& sh, bool longRest, long long spent) {
+  std::vector<RestRow> rows = restPreview(sh.rec, longRest);
+  if (spent > 0)
+    rows.insert(rows.begin(), {"Hit Dice spent", std::to_string(spent) + " this rest, healing included \u2014 Cancel "
+                                                 "gives them back"});
   std::string body = "<p class=\"hint\">" +
                      std::string(longRest ? "Eight hours of rest (four for a Vect, spent motionless but conscious)."
                                           : "One hour of light activity.") +
-                     " Nothing is applied until you confirm.</p><table class=\"rest-rows\">";
-  std::vector<RestRow> rows = restPreview(sh.rec, longRest);
-  if (spent > 0)
-    rows.insert(rows.begin(), {"Hit Dice spent", std::to_string(spent) + " this rest, healing included — Cancel "
-                                                 "gives them back"});
-  for (const RestRow& r : rows)
-    body += "<tr><th scope=\"row\">" + esc(r.label) + "</th><td>" + esc(r.text) + "</td></tr>";
-  body += "</table>";
+                     " Nothing is applied until you confirm.</p>" + changeRows(rows);
   if (!longRest) {
     const std::string die = "1d" + std::to_string(hitDieSize(sh.rec)) + plus(am(sh.rec, "con"));
     body += "<div class=\"row\">" + btn("Spend a Hit Die (" + die + ")", "hit-die", arg("rest", "short") + arg("spent", spent)) +

@@ -23,9 +23,9 @@ constexpr std::size_t RAIL_ROWS = 4;  // uses and resources shown before "see At
 
 std::string n(long long v) { return std::to_string(v); }
 
-std::string deathBox(const Json& rec) {
+std::string deathBox(const Json& rec, const Derived& d) {
   const long long cur = hpCur(rec), s = deathCount(rec, "s"), f = deathCount(rec, "f");
-  if (cur > 0 && s == 0 && f == 0) return {};
+  if ((cur > 0 && s == 0 && f == 0) || notSetUp(rec, d.hpMax)) return {};
   auto marks = [](long long count, const char* on, const char* cls) {
     std::string html;
     for (long long i = 0; i < 3; ++i)
@@ -54,7 +54,17 @@ std::string exhaustionBox(const Json& rec, const Derived& d) {
                  "", "alert");
 }
 
+// A sheet nobody has made yet: the guide that makes the character, and Edit for a maximum typed in.
+std::string notSetUpBox() {
+  return railBox("Hit points \u00b7 not set up",
+                 "<div class=\"rrow\"><span class=\"faint\">No character yet.</span>" +
+                     btn("Set up", "guide-open", " title=\"Make the character step by step\"", "sm primary") +
+                     "</div>",
+                 btn("Edit", "hp-dlg", "", "sm ghost"), "hp");
+}
+
 std::string hpBox(const Json& rec, const Derived& d) {
+  if (notSetUp(rec, d.hpMax)) return notSetUpBox();
   const long long cur = hpCur(rec), max = d.hpMax, temp = hpTemp(rec);
   const double ratio = max > 0 ? static_cast<double>(cur) / static_cast<double>(max) : 0;
   std::string line = "<div class=\"rrow\"><span class=\"hp-now" + std::string(cur == 0 ? " down" : "") +
@@ -215,7 +225,7 @@ std::string railView(const PageCtx& ctx) {
   const Json& rec = ctx.rec;
   const Derived& d = ctx.derived;
   std::string html =
-      deathBox(rec) + exhaustionBox(rec, d) + hpBox(rec, d) + concBox(rec, d) + defenceRow(d) + savesBox(rec, d);
+      deathBox(rec, d) + exhaustionBox(rec, d) + hpBox(rec, d) + concBox(rec, d) + defenceRow(d) + savesBox(rec, d);
   if (d.cls == ClassKey::Paladin) html += paladinBoxes(rec);
   if (d.gadgets) html += gadgetBoxes(rec, d);
   html += resourcesBox(rec);

@@ -39,21 +39,23 @@ TEST(ClassSetup, ProblemsInOrder) {
   EXPECT_TRUE(classProblems(rec, info("Paladin")).empty());
 }
 
-// Basics set the Hit Dice to the level (left held inside it), exactly the two saves, and add only
-// the missing proficiencies; a second apply adds nothing more.
+// Basics set the Hit Dice to the level (the dice gained arrive unspent, left held inside the total),
+// exactly the two saves, and add only the missing proficiencies; a second apply adds nothing more.
 TEST(ClassSetup, ApplyBasicsTouchesOnlyItsFields) {
   struct Case {
-    long long level, left, wantLeft;
+    long long level, total, left, wantLeft;
   };
-  for (const Case c : {Case{4, 9, 4}, Case{4, -2, 0}, Case{6, 3, 3}}) {
+  for (const Case c : {Case{4, 1, 9, 4}, Case{4, 1, -2, 3}, Case{6, 1, 0, 5}, Case{3, 0, 0, 3}, Case{2, 4, 3, 2},
+                       Case{5, 5, 1, 1}}) {
     Json rec = character("Gadgeteer", c.level);
-    rec["hd"] = Json{{"size", 10}, {"total", 1}, {"left", c.left}};
+    rec["hd"] = Json{{"size", 10}, {"total", c.total}, {"left", c.left}};
     rec["profs"] = Json::array({"simple weapons", "Thieves' tools"});
     rec["abilities"]["str"] = 17;
     Json before = rec;
     applyClassBasics(rec, info("Gadgeteer"));
     applyClassBasics(rec, info("Gadgeteer"));
-    EXPECT_EQ(rec["hd"], (Json{{"size", 8}, {"total", c.level}, {"left", c.wantLeft}}));
+    EXPECT_EQ(rec["hd"], (Json{{"size", 8}, {"total", c.level}, {"left", c.wantLeft}}))
+        << "level " << c.level << ", total " << c.total << ", left " << c.left;
     EXPECT_EQ(rec["saveProf"],
               (Json{{"str", false}, {"dex", true}, {"con", false}, {"int", true}, {"wis", false}, {"cha", false}}));
     EXPECT_EQ(rec["profs"], Json::array({"simple weapons", "Thieves' tools", "Martial weapons", "Light armour"}));

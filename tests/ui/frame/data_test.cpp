@@ -71,7 +71,9 @@ TEST(Boot, StoreStatesAndTexts) {
   };
   const std::string beacon = toCompactText(named("Beacon", "r1"));
   const std::string legacy = R"({"name":"Old Hand","race":"Vect","hpMax":20})";
-  const char* none = "No saved character found. Use Load to open a .json character file.";
+  const char* none =
+      "No saved character found. Press \u201cSet up\u201d to make one with the guide, or use Load to open a .json "
+      "character file.";
   const char* unreadable = "Stored data could not be read \u2014 starting a blank sheet. Your old data is untouched.";
   const Case cases[] = {
       {"empty store", false, {}, "New sheet \u00b7 autosaves here", "", {{none, 700}}},
@@ -422,7 +424,7 @@ TEST(Backup, NewBlankSheet) {
   f.click("new-sheet");
   EXPECT_EQ(f.sh.rec, defaults());
   EXPECT_EQ(f.sh.tab, "character");
-  EXPECT_FALSE(f.sh.dlgOpen);
+  EXPECT_EQ(f.sh.dlgTitle, "New character") << "the settings dialog gives way to the guide it offers";
   EXPECT_EQ(f.host.store.at(BACKUP), "backup text");
   EXPECT_EQ(f.host.store.at(ROSTER), R"({"a":{"name":"A"}})");
   f.click("undo");

@@ -55,6 +55,7 @@ TEST(Rail, HitPointsAndDeathSaves) {
   };
   for (const auto& c : cases) {
     Rail r;
+    r.sh.rec["name"] = "Kira";  // a character someone made (a blank sheet is not set up, below)
     r.sh.rec["hp"] = c.hp;
     r.sh.rec["death"] = c.death;
     const auto labels = r.labels();
@@ -64,8 +65,35 @@ TEST(Rail, HitPointsAndDeathSaves) {
     EXPECT_EQ(has(h, ">Bloodied<"), c.bloodied) << c.why;
   }
   Rail r;
+  r.sh.rec["name"] = "Kira";
   r.sh.rec["hp"] = Json{{"max", 0}, {"cur", 12}};
   EXPECT_TRUE(has(r.html(), "<i style=\"width:0.00%\">")) << "the bar is empty without a maximum";
+}
+
+// A sheet with no maximum and no name is waiting to be set up, not dying.
+TEST(Rail, NotSetUp) {
+  const struct {
+    const char* why;
+    const char* name;
+    long long max;
+    bool notSetUp;
+  } cases[] = {
+      {"blank", "", 0, true},
+      {"a blank name", "  ", 0, true},
+      {"named, no maximum", "Kira", 0, false},
+      {"a maximum, no name", "", 12, false},
+  };
+  for (const auto& c : cases) {
+    Rail r;
+    r.sh.rec["name"] = c.name;
+    r.sh.rec["hp"] = Json{{"max", c.max}, {"cur", 0}};
+    const std::string h = r.html();
+    EXPECT_EQ(has(h, "Hit points \u00b7 not set up"), c.notSetUp) << c.why;
+    EXPECT_EQ(has(h, "data-act=\"guide-open\""), c.notSetUp) << c.why;
+    EXPECT_EQ(r.labels().front() == "Death saves", !c.notSetUp) << c.why;
+    EXPECT_EQ(has(h, "Hit points \u00b7 dying"), !c.notSetUp) << c.why;
+    EXPECT_EQ(has(h, "data-act=\"quick\""), !c.notSetUp) << c.why << ": no damage to a sheet nobody made";
+  }
 }
 
 TEST(Rail, OrderAndConditionalBoxes) {

@@ -7,11 +7,13 @@
 #include "rules/data/peoples.hpp"
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/class_key.hpp"
+#include "rules/engine/hit_points.hpp"
 #include "rules/engine/picture_plan.hpp"
 #include "ui/frame/html.hpp"
 #include "ui/frame/picture.hpp"
 #include "ui/frame/picture_reading.hpp"
 #include "ui/frame/sheet.hpp"
+#include "ui/parts/identity_options.hpp"
 
 namespace vk {
 
@@ -51,20 +53,6 @@ std::string portraitButton(const Json& rec) {
   return "<div class=\"portrait-col\"><button type=\"button\" class=\"portrait\" data-act=\"portrait\" "
          "aria-label=\"Add portrait\"><span class=\"initials\" aria-hidden=\"true\" data-initials=\"" +
          esc(initials(text(rec, "name"))) + "\"></span><span class=\"add\">Add portrait</span></button></div>";
-}
-
-std::vector<Opt> speciesOptions() {
-  std::vector<Opt> o{{"", "\u2014 choose \u2014"}};
-  for (const auto& s : SPECIES_LIST) o.emplace_back(std::string(s.name));
-  o.emplace_back("Human");
-  o.emplace_back("Other");
-  return o;
-}
-
-std::vector<Opt> backgroundOptions() {
-  std::vector<Opt> o{{"", "\u2014 choose \u2014"}};
-  for (const auto& b : BACKGROUNDS) o.emplace_back(std::string(b.name));
-  return o;
 }
 
 std::string identityFields(const Json& rec) {
@@ -157,7 +145,12 @@ std::string classLine(const Json& rec) {
 Panel crewIdPanel(const PageCtx& ctx) {
   const Json& rec = ctx.rec;
   const std::string name = text(rec, "name");
-  std::string body = "<div class=\"crew-id\">" + portraitButton(rec) +
+  std::string body;
+  if (notSetUp(rec, ctx.derived.hpMax))
+    body += "<div class=\"note guide-offer\"><b>A blank sheet.</b> The guide makes a playable character step by "
+            "step: name, species, background, class, scores, hit points and gear, applied all at once at the end. " +
+            btn("Set up", "guide-open", "", "primary") + "</div>";
+  body += "<div class=\"crew-id\">" + portraitButton(rec) +
                      "<div class=\"crew-main\"><h3 class=\"crew-name\">" + esc(name.empty() ? "Unnamed" : name) +
                      "</h3><p class=\"crew-class\">" + esc(classLine(rec)) + "</p>" + identityFields(rec) +
                      "</div></div>" + backgroundNote(rec);

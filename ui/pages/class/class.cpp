@@ -7,7 +7,6 @@
 #include "ui/frame/html.hpp"
 #include "ui/frame/notes.hpp"
 #include "ui/pages/class/ancestry_panels.hpp"
-#include "ui/pages/class/asi_dialog.hpp"
 #include "ui/pages/class/class_basics.hpp"
 #include "ui/pages/class/class_tricks.hpp"
 #include "ui/pages/class/feats.hpp"
@@ -54,7 +53,7 @@ void buildClassPage(const PageCtx& ctx, PageOut& out) {
 namespace {
 const std::vector<Action> ACTIONS = [] {
   std::vector<Action> all;
-  for (ActionTable t : {classBasicsActions(), classTrickActions(), featActions(), asiActions()}) all.insert(all.end(), t.begin(), t.end());
+  for (ActionTable t : {classBasicsActions(), classTrickActions(), featActions()}) all.insert(all.end(), t.begin(), t.end());
   return all;
 }();
 }  // namespace

@@ -11,7 +11,7 @@
 #include "ui/frame/notes.hpp"
 #include "ui/frame/sheet.hpp"
 #include "ui/frame/sourcebook.hpp"
-#include "ui/pages/class/asi_dialog.hpp"
+#include "ui/parts/asi_dialog.hpp"
 #include "ui/parts/bonus_editor.hpp"
 
 namespace vk {

@@ -1,4 +1,4 @@
-#include "ui/pages/class/asi_dialog.hpp"
+#include "ui/parts/asi_dialog.hpp"
 
 #include "common/text.hpp"
 #include "record/record.hpp"
@@ -52,6 +52,7 @@ void asiApply(Sheet& sh, const Json& args) {
                        {"src", "2024 PHB"},
                        {"asi", asi}});
   sh.commit("Ability Score Improvement");
+  if (argText(args, "turn") == "1") nextLevelFeat(sh);
 }
 
 constexpr Action ACTIONS[] = {
@@ -61,10 +62,25 @@ constexpr Action ACTIONS[] = {
 
 }  // namespace
 
-void asiDlg(Sheet& sh) {
+bool nextLevelFeat(Sheet& sh) {
+  const FeatSlots s = featSlots(sh.rec);
+  if (s.taken >= s.owed) return false;
+  asiDlg(sh, true);
+  return true;
+}
+
+void asiDlg(Sheet& sh, bool inTurn) {
   std::string body =
       "<p>Take +2 to one score, or +1 to two different scores, to a maximum of 20. The increase is added to your "
       "base scores and recorded on the feat, so it can be undone.</p>";
+  if (inTurn) {
+    const FeatSlots s = featSlots(sh.rec);
+    body += "<p class=\"note\">" +
+            esc("Level feat " + std::to_string(s.taken + 1) + " of " + std::to_string(s.owed) +
+                " your level has earned. Take an Ability Score Improvement here, or Cancel and choose a General "
+                "feat from the feat catalogue on the Class page.") +
+            "</p>";
+  }
   if (charLevel(sh.rec) < 4) body += "<p class=\"note warn\">This feat needs level 4 or higher.</p>";
   body +=
       "<div class=\"fgrid\"><label class=\"fld\"><span class=\"flabel\">Increase</span><select id=\"asi-mode\">"
@@ -72,7 +88,9 @@ void asiDlg(Sheet& sh) {
       "</select></label>" +
       abilityChoice(sh.rec, "Ability", "asi-a", "str") +
       abilityChoice(sh.rec, "Second ability (+1 mode)", "asi-b", "con") + "</div><div class=\"row\">" +
-      btn("Apply", "asi-apply", arg("from-mode", "asi-mode") + arg("from-first", "asi-a") + arg("from-second", "asi-b"),
+      btn("Apply", "asi-apply",
+          arg("from-mode", "asi-mode") + arg("from-first", "asi-a") + arg("from-second", "asi-b") +
+              (inTurn ? arg("turn", "1") : std::string()),
           "primary") +
       btn("Cancel", "dlg-close") + "</div>";
   sh.openDlg("Ability Score Improvement", body);
