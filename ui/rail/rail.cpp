@@ -26,6 +26,9 @@ std::string n(long long v) { return std::to_string(v); }
 std::string deathBox(const Json& rec, const Derived& d) {
   const long long cur = hpCur(rec), s = deathCount(rec, "s"), f = deathCount(rec, "f");
   if ((cur > 0 && s == 0 && f == 0) || notSetUp(rec, d.hpMax)) return {};
+  if (isDead(rec))
+    return railBox("Death saves", "<span class=\"big bad\">Dead</span>", btn("Undo", "undo", "", "sm ghost"), "alert");
+  if (isStable(rec)) return railBox("Death saves", "<span class=\"big ok\">Stable</span>", "", "alert");
   auto marks = [](long long count, const char* on, const char* cls) {
     std::string html;
     for (long long i = 0; i < 3; ++i)
@@ -39,9 +42,6 @@ std::string deathBox(const Json& rec, const Derived& d) {
       "</span><span>" + marks(f, "\u2715", "bad") +
       btn("+", "death-adj", arg("field", "f") + arg("step", 1) + " aria-label=\"Mark a failure\"", "sm") +
       "</span></div>";
-  if (isDead(rec))
-    return railBox("Death saves", "<span class=\"big bad\">Dead</span>", btn("Undo", "undo", "", "sm ghost"), "alert");
-  if (isStable(rec)) return railBox("Death saves", "<span class=\"big ok\">Stable</span>", "", "alert");
   return railBox("Death saves", content, btn("Reset", "death-reset", "", "sm ghost"), "alert");
 }
 
