@@ -226,25 +226,6 @@ void checkSaved(const Sheet& sh) {
   if (!sh.dlgOpen) checkWrite(sh.rec);
 }
 
-// Appends code point cp as UTF-8.
-void appendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // The text of the JSON string member `"name":"…"` of a view, unescaped; nothing when the view has no
 // such member. Inside a JSON string every quote is escaped, so `":"` only ever appears between a
 // member's name and its value, and the member is found by its name alone. Stops the run when the
@@ -297,7 +278,7 @@ std::optional<std::string> textMember(std::string_view view, std::string_view na
         } else if (*cp >= 0xDC00 && *cp <= 0xDFFF) {
           broken("a view with a lone surrogate", name);
         }
-        appendUtf8(out, *cp);
+        test::appendUtf8(out, *cp);
         break;
       }
       default: broken("a view with an unknown escape", name);
