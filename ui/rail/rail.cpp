@@ -78,7 +78,12 @@ std::string hpBox(const Json& rec, const Derived& d) {
           btn("+5", "quick", arg("v", 5) + " title=\"Heal 5\"", "sm") + "</span></div>";
   const char* tone = cur == 0 ? "bad" : ratio <= 0.5 ? "amber" : "good";
   line += bar(static_cast<double>(cur), static_cast<double>(max), tone);
-  return railBox(cur == 0 ? "Hit points \u00b7 dying" : "Hit points", line, btn("Edit", "hp-dlg", "", "sm ghost"),
+  // At 0 the character is dying until the death saves end the count: stable, or dead.
+  const char* title = cur > 0           ? "Hit points"
+                      : isDead(rec)     ? "Hit points \u00b7 dead"
+                      : isStable(rec)   ? "Hit points \u00b7 stable"
+                                        : "Hit points \u00b7 dying";
+  return railBox(title, line, btn("Edit", "hp-dlg", "", "sm ghost"),
                  "hp");
 }
 

@@ -372,13 +372,15 @@ TEST(DeathSaves, TheCountEnds) {
     long long cur, sAfter, fAfter;
     bool stableAfter;
     std::vector<std::string> shown;  // in the panel and the rail alike
+    const char* railTitle = "";
   };
   const Case cases[] = {
-      {"the third success", 2, 1, false, {{"death-adj", {{"field", "s"}, {"step", "1"}}}}, 0, 0, 0, true, {">Stable<"}},
+      {"the third success", 2, 1, false, {{"death-adj", {{"field", "s"}, {"step", "1"}}}}, 0, 0, 0, true,
+       {">Stable<"}, "Hit points \u00b7 stable"},
       {"damage while stable counts a failure", 0, 0, true, {{"quick", {{"v", "-1"}}}}, 0, 0, 1, false, {"death-adj"}},
       {"healing ends it", 0, 0, true, {{"quick", {{"v", "1"}}}}, 1, 0, 0, false, {}},
       {"the third failure", 1, 2, false, {{"death-adj", {{"field", "f"}, {"step", "1"}}}}, 0, 1, 3, false,
-       {">Dead<", "data-act=\"undo\""}},
+       {">Dead<", "data-act=\"undo\""}, "Hit points \u00b7 dead"},
       {"a natural 20", 2, 2, false, {{"death-nat20", Json::object()}}, 1, 0, 0, false, {}},
   };
   for (const Case& c : cases) {
@@ -395,6 +397,7 @@ TEST(DeathSaves, TheCountEnds) {
       EXPECT_TRUE(has(page, part)) << c.what << ": " << part;
       if (part != "death-adj") EXPECT_TRUE(has(rail, part)) << c.what << ": " << part;
     }
+    if (*c.railTitle) EXPECT_TRUE(has(rail, c.railTitle)) << c.what;
     if (c.cur > 0) EXPECT_FALSE(has(page, "data-panel=\"death-saves\"")) << c.what;
   }
   // Undo from the Dead box takes back the last failure.
