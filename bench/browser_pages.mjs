@@ -2,13 +2,17 @@
 // of bench/fixtures/heavy-character.json in the same run, plus a keystroke in a bound field.
 // Each click comes after the previous one has been painted, as a player's clicks do; a click that
 // leaves the page untouched stops the run.
-// Usage: node bench/browser_pages.mjs [--clicks N]   (after scripts/build; default 200 clicks)
+// Usage: node bench/browser_pages.mjs [--clicks N] [--throttle R]   (after scripts/build; default 200 clicks;
+// --throttle 4 slows the page's processor four times, as a phone's)
 // With a few clicks (scripts/test.d/25-bench-smoke uses 3) it is the test command's smoke run.
 import { readFileSync } from 'node:fs';
 import { serve, launch, openSheet, WEB_DIR } from '../tests/web/harness.mjs';
 
 const at = process.argv.indexOf('--clicks');
 const CLICKS = at > 0 ? Number(process.argv[at + 1]) : 200;
+const th = process.argv.indexOf('--throttle');
+const THROTTLE = th > 0 ? Number(process.argv[th + 1]) : 1;
+if (!(THROTTLE >= 1)) throw new Error('--throttle takes a rate of 1 or more');
 const HEAVY = readFileSync(new URL('./fixtures/heavy-character.json', import.meta.url), 'utf8');
 
 // The control a player clicks most on each page: the first that the character's page shows. Every
@@ -83,6 +87,7 @@ try {
   const keys = {};
   for (const who of ['blank', 'heavy']) {
     const { page, context, errors } = await openSheet(chrome.browser, srv.url);
+    if (THROTTLE > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
     if (who === 'heavy') {
       await page.evaluate((t) => localStorage.setItem('vk_cadrex_v3', t), HEAVY);
       await page.reload();
@@ -99,7 +104,7 @@ try {
     if (errors.length) throw new Error(`page errors: ${errors.join('\n')}`);
     await context.close();
   }
-  console.log(`click -> updated DOM, ${CLICKS} clicks per page (ms)`);
+  console.log(`click -> updated DOM, ${CLICKS} clicks per page (ms)${THROTTLE > 1 ? `, processor throttled ${THROTTLE}x` : ''}`);
   console.log('page        control                                    blank med   p90 | heavy med   p90 | heavy/blank');
   for (const [key, r] of Object.entries(rows)) {
     const b = r.blank, h = r.heavy;
