@@ -299,7 +299,7 @@ std::vector<std::string> levelMismatch(const Json& rec) {
   const long long level = charLevel(rec), total = wholeIn(rec, "hd", "total");
   if (total != level) out.push_back("Hit Dice total is " + n(total) + ", your level is " + n(level));
   const long long die = levelHitDie(rec), con = am(rec, "con"), max = hpEntered(rec);
-  if (die > 0) {
+  if (die > 0 && max > 0) {  // a maximum nobody has entered yet is not a mismatch
     const long long first = levelHp(die, con, 1);
     const long long low = first + (level - 1) * levelHp(die, con, 2, 1LL);
     const long long high = first + (level - 1) * levelHp(die, con, 2, die);

@@ -56,8 +56,9 @@ void applyConHpChange(Json& rec, long long change);
 
 // What the level's maximum and Hit Dice should be against what the record holds: the Hit Dice total
 // against the level, and the maximum against the range the Hit Die can give at this level (each
-// level after the first 1..faces, plus the Constitution modifier, at least 1). The lines name what
-// Level up would have given ("Hit Dice total is 3, your level is 4"); empty when both fit.
+// level after the first 1..faces, plus the Constitution modifier, at least 1; a maximum of 0 is one
+// not entered yet). The lines name what Level up would have given ("Hit Dice total is 3, your level
+// is 4"); empty when both fit.
 std::vector<std::string> levelMismatch(const Json& rec);
 // The maximum with the fixed value for every level after the first (what Level up gives), the Hit Dice
 // total at the level with the dice it gains left unspent. Nothing else changes.

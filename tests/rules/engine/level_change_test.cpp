@@ -270,6 +270,8 @@ TEST(LevelChange, MismatchAndFix) {
     rolled["hp"]["max"] = max;
     EXPECT_TRUE(levelMismatch(rolled).empty()) << max;
   }
+  rolled["hp"]["max"] = 0;
+  EXPECT_TRUE(levelMismatch(rolled).empty()) << "a maximum not entered yet";
   rolled["hp"]["max"] = 31;
   EXPECT_EQ(levelMismatch(rolled), (std::vector<std::string>{"Hit point maximum is 31, Level up would have given 22"}));
   fixLevelMismatch(rolled);
