@@ -205,7 +205,8 @@ LevelChange step(Json& rec, LevelStep dir, std::optional<long long> roll, long l
     row("Hit point maximum",
         n(oldMax) + ARROW + n(newMax) + " (" + sign + n(c.hp) + ": " + hpSource(c.hitDie, roll, con) + ")");
   } else {
-    row("Hit point maximum", "unchanged \u2014 choose your Hit Die");
+    row("Hit point maximum", dir == LevelStep::Up ? "unchanged \u2014 choose your Hit Die"
+                                                  : "unchanged \u2014 the sheet has no Hit Die for your class");
   }
   if (curNow != oldCur) row("Current hit points", n(oldCur) + ARROW + n(curNow));
   if (const long long tough = hpBonus(after) - hpBonus(rec); tough != 0)

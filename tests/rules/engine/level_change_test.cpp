@@ -164,6 +164,10 @@ TEST(LevelChange, HandTrackedHitDie) {
   const LevelChange none = levelChange(rec, LevelStep::Up);
   EXPECT_EQ(none.hp, 0);
   EXPECT_EQ(rowText(none, "Hit point maximum"), "unchanged \u2014 choose your Hit Die");
+  rec["level"] = 2;
+  EXPECT_EQ(rowText(levelChange(rec, LevelStep::Down), "Hit point maximum"),
+            "unchanged \u2014 the sheet has no Hit Die for your class");
+  rec["level"] = 1;
   applyLevelChange(rec, LevelStep::Up, std::nullopt, 8);
   EXPECT_EQ(hpAt(rec, "max"), 13);
   EXPECT_EQ(hdAt(rec, "size"), 8);
