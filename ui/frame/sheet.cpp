@@ -89,6 +89,7 @@ void Sheet::undo() {
   }
   UndoStep step = std::move(undoStack.back());
   undoStack.pop_back();
+  conBeforeEdit_.reset();  // an edit left halfway is undone with the rest
   if (auto j = parseJson(step.text); j && j->is_object()) rec = std::move(*j);
   mark();
   render();
