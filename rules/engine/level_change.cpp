@@ -85,8 +85,9 @@ std::vector<std::pair<std::string, std::string>> levelNumbers(const Json& rec) {
       out.emplace_back("AI skills", n(aiSkillMax(rec)));
       out.emplace_back("Overcharge", overcharge(rec) > 0 ? sMod(overcharge(rec)) : std::string("\u2014"));
       out.emplace_back("Gadget save DC", n(gadDC(rec)));
-      out.emplace_back("Gadget damage dice", "+" + n(gadDice(0, static_cast<int>(charLevel(rec)))));
-      if (const Json* g = get(rec, "gadg"); g && text(*g, "proto") == "mac") out.emplace_back("M.A.C. hit points", n(macMax(rec)));
+      out.emplace_back("Extra gadget damage dice", "+" + n(gadDice(0, static_cast<int>(charLevel(rec)))));
+      if (const Json* g = get(rec, "gadg"); g && text(*g, "proto") == "mac")
+        out.emplace_back("M.A.C. hit points", n(macMax(rec)));
       out.emplace_back("Drones", n(droneCount(rec)));
       for (const TrackedUse& u : classResDefs(rec)) out.emplace_back(u.name, n(u.max));
       break;
@@ -320,7 +321,8 @@ void fixLevelMismatch(Json& rec) {
   if (die == 0) return;
   if (!findHitDie(static_cast<int>(wholeOf(hd, {"size"})))) hd["size"] = die;
   const std::vector<std::string> lines = levelMismatch(rec);
-  const bool hpOff = std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Hit point"); });
+  const bool hpOff =
+      std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Hit point"); });
   if (!hpOff) return;
   const long long was = hpEntered(rec), now = fixedMaxHp(rec);
   Json& hp = objectAt(rec, "hp");

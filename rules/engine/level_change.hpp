@@ -17,12 +17,12 @@ enum class LevelStep { Up, Down };
 
 struct LevelChange {
   long long from = 1, to = 1;
-  long long hitDie = 0;  // the Hit Die's faces the hit points follow; 0 when none is known
-  long long hp = 0;      // hit point maximum added (up) or taken away (down)
+  long long hitDie = 0;               // the Hit Die's faces the hit points follow; 0 when none is known
+  long long hp = 0;                   // hit point maximum added (up) or taken away (down)
   std::vector<std::string> features;  // brought by the new level (up), or lost with the old one (down)
-  bool featOwed = false;      // up: the new level earns a level feat that is not taken yet
-  bool subclassOwed = false;  // up: the subclass arrives at the new level and none is chosen
-  std::vector<RestRow> rows;  // what the step does, in the order the preview lists it
+  bool featOwed = false;              // up: the new level earns a level feat that is not taken yet
+  bool subclassOwed = false;          // up: the subclass arrives at the new level and none is chosen
+  std::vector<RestRow> rows;          // what the step does, in the order the preview lists it
 };
 
 // Why the step can't be taken ("Level 20 is the highest", "Level 1 is the lowest"); empty when it can.

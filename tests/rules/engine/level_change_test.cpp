@@ -53,10 +53,10 @@ TEST(LevelChange, UpToTwentyAndBackForEachClass) {
     long long die, con, first, perLevel;
   };
   const Case cases[] = {
-      {"Paladin", 10, 14, 12, 8},    // d10: 6 fixed + 2
-      {"Gadgeteer", 8, 12, 9, 6},    // d8: 5 fixed + 1
-      {"Barbarian", 12, 8, 11, 6},   // by hand, d12: 7 fixed − 1
-      {"Wizard", 6, 1, 1, 1},        // Constitution 1: 4 − 5 is held to 1 a level
+      {"Paladin", 10, 14, 12, 8},   // d10: 6 fixed + 2
+      {"Gadgeteer", 8, 12, 9, 6},   // d8: 5 fixed + 1
+      {"Barbarian", 12, 8, 11, 6},  // by hand, d12: 7 fixed − 1
+      {"Wizard", 6, 1, 1, 1},       // Constitution 1: 4 − 5 is held to 1 a level
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cls);
@@ -127,7 +127,8 @@ TEST(LevelChange, PaladinThreeToFourRows) {
       {"Prepared spells", "4 \u2192 5"},
       {"Lay On Hands pool", "15 \u2192 20"},
       {"Features", "Ability Score Improvement"},
-      {"Level feat", "an Ability Score Improvement or a General feat \u2014 its choice opens once the level is applied"},
+      {"Level feat",
+       "an Ability Score Improvement or a General feat \u2014 its choice opens once the level is applied"},
   };
   std::vector<std::pair<std::string, std::string>> got;
   for (const RestRow& r : c.rows) got.emplace_back(r.label, r.text);
@@ -258,7 +259,7 @@ TEST(LevelChange, MismatchAndFix) {
   Json rec = levelOne("Paladin", 10, 14, 12);
   rec["level"] = 20;
   EXPECT_EQ(levelMismatch(rec), (std::vector<std::string>{"Hit Dice total is 1, your level is 20",
-                                                           "Hit point maximum is 12, Level up would have given 164"}));
+                                                          "Hit point maximum is 12, Level up would have given 164"}));
   fixLevelMismatch(rec);
   EXPECT_TRUE(levelMismatch(rec).empty());
   EXPECT_EQ(hpAt(rec, "max"), 164);

@@ -42,8 +42,9 @@ void levelUpDlg(Sheet& sh, std::optional<long long> roll, long long die) {
   const LevelChange c = levelChange(sh.rec, LevelStep::Up, roll, die);
   std::string body = "<p class=\"hint\">Nothing is applied until you press Apply.</p>";
   if (c.hitDie == 0) {
-    body += "<p class=\"note warn\">Your class is tracked by hand and the sheet has no Hit Die for it. Choose "
-            "yours:</p><div class=\"row\">";
+    body +=
+        "<p class=\"note warn\">Your class is tracked by hand and the sheet has no Hit Die for it. Choose "
+        "yours:</p><div class=\"row\">";
     for (const HitDieRow& h : HIT_DICE) body += btn("d" + n(h.faces), "level-up", arg("die", h.faces), "sm");
     body += "</div>";
   }
@@ -62,12 +63,11 @@ void levelRoll(Sheet& sh, const Json& args) {
   const long long die = dieArg(args);
   const long long faces = levelHitDie(sh.rec) > 0 ? levelHitDie(sh.rec) : die;
   if (faces <= 0) return;
-  askRoll(
-      sh, "Level up", "d" + n(faces) + " result",
-      [die, faces](Sheet& s, const std::string& typed) { levelUpDlg(s, heldRoll(typed, faces), die); },
-      {.note = "Roll your d" + n(faces) + " and type the result in. The Constitution modifier is added for you.",
-       .min = 1,
-       .max = faces});
+  askRoll(sh, "Level up", "d" + n(faces) + " result",
+          [die, faces](Sheet& s, const std::string& typed) { levelUpDlg(s, heldRoll(typed, faces), die); },
+          {.note = "Roll your d" + n(faces) + " and type the result in. The Constitution modifier is added for you.",
+           .min = 1,
+           .max = faces});
 }
 
 std::string subclassBody(const Json& rec) {
@@ -153,8 +153,8 @@ std::string levelMismatchNote(const Json& rec) {
 }
 
 Panel levelPanel(const PageCtx& ctx) {
-  std::string body = "<p>Level <b>" + n(ctx.derived.level) + "</b> of 20</p>" + levelButtons() +
-                     levelMismatchNote(ctx.rec);
+  std::string body =
+      "<p>Level <b>" + n(ctx.derived.level) + "</b> of 20</p>" + levelButtons() + levelMismatchNote(ctx.rec);
   PanelOpts o = panelOpts(12, "level");
   return panel(ctx.rec, PAGE, "Level", body, o);
 }

@@ -173,8 +173,9 @@ TEST(LevelStep, SetupNoteMismatchAndFix) {
   LevelPage t("Paladin", 4, 12);
   t.sh.rec["hd"]["total"] = 1;
   const std::string setup = t.panelOf("class-setup");
-  EXPECT_TRUE(has(setup, "Hit Dice total is 1, your level is 4 \u00b7 Hit point maximum is 12, Level up would have "
-                         "given 36"));
+  EXPECT_TRUE(has(setup,
+                  "Hit Dice total is 1, your level is 4 \u00b7 Hit point maximum is 12, Level up would have "
+                  "given 36"));
   EXPECT_TRUE(has(setup, "data-act=\"level-fix\""));
   t.click("level-fix");
   EXPECT_EQ(t.sh.undoStack.back().label, "hit points and Hit Dice");
