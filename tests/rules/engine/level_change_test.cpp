@@ -89,6 +89,9 @@ TEST(LevelChange, UpToTwentyAndBackForEachClass) {
       }
       if (std::string(c.cls) == "Gadgeteer") {
         EXPECT_EQ(gadgetMax(rec), GAD_GADGETS[i]) << to;
+        EXPECT_EQ(rowText(done, "Extra gadget damage dice"),
+                  to == 11 ? "+0 \u2192 +1" : to == 17 ? "+1 \u2192 +2" : "(no row)")
+            << to;
         if (GAD_GADGETS[i] != GAD_GADGETS[i - 1])
           EXPECT_EQ(rowText(done, "Gadgets"),
                     std::to_string(GAD_GADGETS[i - 1]) + " \u2192 " + std::to_string(GAD_GADGETS[i]));
