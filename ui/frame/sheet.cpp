@@ -8,6 +8,7 @@
 #include "record/store.hpp"
 #include "ui/frame/action.hpp"
 #include "ui/frame/bind.hpp"
+#include "ui/frame/con_offer.hpp"
 #include "ui/frame/html.hpp"
 
 #include <algorithm>
@@ -88,6 +89,7 @@ void Sheet::undo() {
   }
   UndoStep step = std::move(undoStack.back());
   undoStack.pop_back();
+  conBeforeEdit_.reset();  // an edit left halfway is undone with the rest
   if (auto j = parseJson(step.text); j && j->is_object()) rec = std::move(*j);
   mark();
   render();
@@ -233,6 +235,9 @@ std::string Sheet::input(const std::string& path, const std::string& kind, const
     value = jnum(clamp(num(std::string_view(raw)), static_cast<double>(range.lo), static_cast<double>(range.hi)));
   }
   else value = raw;
+  // An edit of a score or a feat may move the Constitution modifier; the offer follows the whole edit.
+  if ((path.starts_with("abilities.") || path.starts_with("feats.")) && !conBeforeEdit_)
+    conBeforeEdit_ = conModNow(rec);
   bindVal(*this, path, value, final);
   // A field held to its range, or rounded, shows what is stored even when that did not change: the
   // page's copy of its panel still holds what was typed, so everything goes out whole.
@@ -241,6 +246,7 @@ std::string Sheet::input(const std::string& path, const std::string& kind, const
     if (!stored || textOf(*stored) != raw) sent_.forget();
   }
   if (final || kind == "check" || kind == "select") {
+    if (const std::optional<long long> before = std::exchange(conBeforeEdit_, std::nullopt)) offerConChange(*this, *before);
     render();
     if (dlgRedraw) dlgRedraw();
   }

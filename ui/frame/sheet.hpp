@@ -187,6 +187,7 @@ class Sheet {
 
  private:
   bool renderWanted_ = false;
+  std::optional<long long> conBeforeEdit_;  // the Constitution modifier when a score or feat edit began
   bool storePending_ = false;
   bool storeFailed_ = false;  // the last write to the local store failed
   // The text the record was last written to the store as, and the record it was written from.

@@ -5,6 +5,7 @@
 #include "rules/data/abilities.hpp"
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/feat_slots.hpp"
+#include "ui/frame/con_offer.hpp"
 #include "ui/frame/html.hpp"
 #include "ui/frame/sheet.hpp"
 #include "ui/parts/ability_dialog.hpp"
@@ -34,6 +35,7 @@ void asiApply(Sheet& sh, const Json& args) {
     if (base[abilIndex(k)] + n > ASI_CAP) over += (over.empty() ? "" : ", ") + uppered(k);
   if (!over.empty()) return sh.toast(over + " would go above 20");
 
+  const long long con = conModNow(sh.rec);
   sh.remember("Ability Score Improvement");
   sh.closeDlg();
   Json asi = Json::object();
@@ -52,6 +54,7 @@ void asiApply(Sheet& sh, const Json& args) {
                        {"src", "2024 PHB"},
                        {"asi", asi}});
   sh.commit("Ability Score Improvement");
+  offerConChange(sh, con);
   if (argText(args, "turn") == "1") nextLevelFeat(sh);
 }
 

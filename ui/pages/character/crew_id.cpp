@@ -62,22 +62,7 @@ std::string identityFields(const Json& rec) {
   f += sField(rec, "Species", "species", speciesOptions());
   f += sField(rec, "Background", "background", backgroundOptions());
   f += sField(rec, "Class", "className", {"Paladin", "Gadgeteer", {"Other", "Other (manual tracking)"}});
-  switch (classKey(rec)) {
-    case ClassKey::Paladin: {
-      std::vector<Opt> oaths;
-      for (const Oath& o : OATHS) oaths.emplace_back(std::string(o.key), std::string(o.name));
-      f += sField(rec, "Sacred Oath", "oath", oaths);
-      break;
-    }
-    case ClassKey::Gadgeteer: {
-      std::vector<Opt> subs{{"", "\u2014 choose at level 3 \u2014"}};
-      for (const GadSub& s : GAD_SUBS) subs.emplace_back(std::string(s.key), std::string(s.name));
-      f += sField(rec, "Gadgeteer subclass", "gadg.sub", subs);
-      break;
-    }
-    default:
-      f += tField(rec, "Subclass", "subclass");
-  }
+  f += subclassField(rec);
   f += "<label class=\"fld\"><span class=\"flabel\">Level</span><input type=\"number\" min=\"1\" max=\"20\" "
        "step=\"1\" data-bind=\"level\" value=\"" +
        std::to_string(charLevel(rec)) + "\"></label>";

@@ -11,6 +11,7 @@
 #include "ui/pages/class/class_tricks.hpp"
 #include "ui/pages/class/feats.hpp"
 #include "ui/pages/class/gadgeteer_class.hpp"
+#include "ui/pages/class/level_step.hpp"
 #include "ui/pages/class/paladin_class.hpp"
 
 #include <vector>
@@ -44,6 +45,7 @@ void buildClassPage(const PageCtx& ctx, PageOut& out) {
     const std::string cls = text(rec, "className");
     out.subtitle = (cls.empty() ? std::string("Other") : cls) + " " + level;
     out.lead += MANUAL_NOTE;
+    out.panels.push_back(levelPanel(ctx));
   }
   speciesPanels(ctx, out.panels);
   featsPanels(ctx, out.panels);
@@ -53,7 +55,7 @@ void buildClassPage(const PageCtx& ctx, PageOut& out) {
 namespace {
 const std::vector<Action> ACTIONS = [] {
   std::vector<Action> all;
-  for (ActionTable t : {classBasicsActions(), classTrickActions(), featActions()}) all.insert(all.end(), t.begin(), t.end());
+  for (ActionTable t : {classBasicsActions(), classTrickActions(), featActions(), levelStepActions()}) all.insert(all.end(), t.begin(), t.end());
   return all;
 }();
 }  // namespace

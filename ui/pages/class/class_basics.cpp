@@ -4,8 +4,11 @@
 #include "common/text.hpp"
 #include "rules/engine/class_key.hpp"
 #include "rules/engine/class_setup.hpp"
+#include "rules/engine/level_change.hpp"
 #include "ui/frame/html.hpp"
 #include "ui/frame/sheet.hpp"
+
+#include <algorithm>
 
 namespace vk {
 
@@ -99,12 +102,20 @@ std::optional<Panel> setupPanel(const PageCtx& ctx) {
           esc("Primary ability " + std::string(c->primaryAbility) + " \u00b7 " + std::string(c->weapons) + " \u00b7 " +
               std::string(c->armour) + " \u00b7 Skills: " + joinText(c->skills, ", ")) +
           "</p>";
-  const std::vector<std::string> problems = classProblems(ctx.rec, *c);
+  std::vector<std::string> problems = classProblems(ctx.rec, *c);
+  // The hit point maximum's line goes with the Hit Dice lines, and one button puts both right.
+  const std::vector<std::string> levelLines = levelMismatch(ctx.rec);
+  for (const std::string& l : levelLines)
+    if (std::find(problems.begin(), problems.end(), l) == problems.end()) {
+      auto at = std::find_if(problems.begin(), problems.end(), [](const std::string& p) { return !p.starts_with("Hit "); });
+      problems.insert(at, l);
+    }
   if (problems.empty()) body += "<p class=\"note\">Hit dice, saves and proficiencies match the class.</p>";
   else
     body +=
         "<p class=\"note warn\"><b>Doesn't match the class yet:</b> " + esc(joinText(problems, " \u00b7 ")) + ".</p>";
-  body += "<div class=\"row\">" + btn("Apply class basics\u2026", "class-apply") +
+  body += "<div class=\"row\">" + (levelLines.empty() ? std::string() : btn("Fix hit points and Hit Dice", "level-fix")) +
+          btn("Apply class basics\u2026", "class-apply") +
           btn("Starting equipment\u2026", "kit-open") + "</div>";
   std::string hint = "Nothing here changes the sheet until you press a button and confirm.";
   if (!c->multiclassNote.empty()) hint += " " + std::string(c->multiclassNote);

@@ -7,6 +7,7 @@
 #include "rules/data/feats.hpp"
 #include "rules/engine/effects.hpp"
 #include "rules/engine/feat_slots.hpp"
+#include "ui/frame/con_offer.hpp"
 #include "ui/frame/html.hpp"
 #include "ui/frame/notes.hpp"
 #include "ui/frame/sheet.hpp"
@@ -111,12 +112,14 @@ void featAdd(Sheet& sh, const Json& args) {
 
 void featDel(Sheet& sh, const Json& args) {
   const std::string name = argText(args, "name");
+  const long long con = conModNow(sh.rec);
   sh.remember("feat");
   Json kept = Json::array();
   for (Json& f : featList(sh))
     if (text(f, "name") != name) kept.push_back(std::move(f));
   sh.rec["feats"] = std::move(kept);
   sh.commit("feat");
+  offerConChange(sh, con);
 }
 
 void featRemove(Sheet& sh, const Json& args) {
@@ -126,6 +129,7 @@ void featRemove(Sheet& sh, const Json& args) {
   bool takeBack = false;
   if (!asi.empty())
     takeBack = sh.host.confirm("Also take back the ability increase this feat applied (" + asiText(asi) + ")?");
+  const long long con = conModNow(sh.rec);
   sh.remember("feat");
   sh.rec["feats"].erase(*i);
   if (takeBack) {
@@ -134,6 +138,7 @@ void featRemove(Sheet& sh, const Json& args) {
     for (const auto& [k, n] : asi.items()) abil[k] = whole(abil.value(k, Json(0))) - whole(n);
   }
   sh.commit("feat");
+  offerConChange(sh, con);
 }
 
 void featView(Sheet& sh, const Json& args) {

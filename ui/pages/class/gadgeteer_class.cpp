@@ -8,6 +8,7 @@
 #include "ui/frame/html.hpp"
 #include "ui/frame/sourcebook.hpp"
 #include "ui/pages/class/class_basics.hpp"
+#include "ui/pages/class/level_step.hpp"
 #include "ui/pages/class/level_track.hpp"
 #include "ui/parts/class_resources.hpp"
 
@@ -40,7 +41,7 @@ Panel tablePanel(const PageCtx& ctx) {
   if (const GadSub* sub = gadSub(rec)) all.insert(all.end(), sub->features.begin(), sub->features.end());
   const long long free = static_cast<long long>(freeGadgets(rec).size());
   const long long chosenAi = static_cast<long long>(aiChosen(rec).size()), aiMax = aiSkillMax(rec);
-  std::string body = levelTrack(all, level);
+  std::string body = levelTrack(all, level) + levelButtons();
   body += "<div class=\"tiles\">" + tile(n(ctx.derived.gadDC.value_or(gadDC(rec))), "Gadget save DC", {.acc = true}) +
           tile(n(ownGadgets(rec) + free) + " / " + n(gadgetMax(rec) + free), "Gadgets",
                {.warn = ownGadgets(rec) > gadgetMax(rec)}) +

@@ -8,6 +8,7 @@
 #include "ui/frame/html.hpp"
 #include "ui/frame/sourcebook.hpp"
 #include "ui/pages/class/class_basics.hpp"
+#include "ui/pages/class/level_step.hpp"
 #include "ui/pages/class/level_track.hpp"
 #include "ui/parts/lay_on_hands.hpp"
 #include "ui/parts/pips.hpp"
@@ -27,7 +28,7 @@ Panel tablePanel(const PageCtx& ctx) {
   const Oath& o = oath(rec);
   all.insert(all.end(), o.features.begin(), o.features.end());
   const long long cd = cdMax(rec);
-  std::string body = levelTrack(all, ctx.derived.level);
+  std::string body = levelTrack(all, ctx.derived.level) + levelButtons();
   body += "<div class=\"tiles\">" + tile(n(preparedMax(rec)), "Prepared spells") +
           tile(cd > 0 ? n(cd) : "\u2014", "Channel Divinity") + tile(n(lohMax(rec)), "Lay On Hands pool") +
           tile(sMod(ctx.derived.pb), "Proficiency") + "</div>";
