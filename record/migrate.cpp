@@ -319,6 +319,8 @@ void readCondition(const Json& src, Json& r) {
   r["death"]["s"] = deathCount(src, "s", {"ds1", "ds2", "ds3"}, "ds", DEATH_SUCCESSES);
   r["death"]["f"] = deathCount(src, "f", {"df1", "df2", "df3"}, "df", DEATH_FAILURES);
   if (flagOf(member(src, "death"), {"stable"})) r["death"]["stable"] = true;
+  // Prone came with the drop to 0 hit points, and goes when the character comes to.
+  if (flagOf(member(src, "death"), {"fellProne"})) r["death"]["fellProne"] = true;
   r["exhaustion"] = EXHAUSTION.clamp(wholeOf(src, {"exhaustion"}));
   if (const Json& conc = member(src, "conc"); conc.is_object()) {
     r["conc"] = layOver(r["conc"], conc);

@@ -570,3 +570,16 @@ TEST(Migrate, ActiveConditionsRoundTrip) {
   ASSERT_TRUE(again.ok()) << again.error;
   EXPECT_EQ(toFileText(again.record), text);
 }
+
+// The Prone a drop to 0 hit points brought reads back, so healing after a reload still takes it off.
+TEST(Migrate, FellProneReadsBack) {
+  for (const auto& [death, kept] : {std::pair{Json{{"s", 0}, {"f", 1}, {"fellProne", true}}, true},
+                                    std::pair{Json{{"s", 0}, {"f", 0}, {"fellProne", false}}, false},
+                                    std::pair{Json{{"s", 0}}, false}}) {
+    Json src = defaults();
+    src["death"] = death;
+    LoadResult r = migrate(src);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.record["death"].contains("fellProne"), kept) << death;
+  }
+}
