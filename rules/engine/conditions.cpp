@@ -64,9 +64,11 @@ bool isMarked(const Json& rec, std::string_view name) {
   return std::find(marked.begin(), marked.end(), name) != marked.end();
 }
 
-ConditionEffects conditionEffects(const Json& rec) {
+ConditionEffects conditionEffects(const Json& rec) { return conditionEffects(markedConditions(rec)); }
+
+ConditionEffects conditionEffects(const std::vector<std::string>& names) {
   ConditionEffects fx;
-  for (const std::string& name : markedConditions(rec)) {
+  for (const std::string& name : names) {
     const Condition* c = findCondition(name);
     if (!c) continue;
     withIncluded(*c, [&](const Condition& x) {

@@ -29,6 +29,8 @@ struct ConditionEffects {
   bool any() const;
 };
 ConditionEffects conditionEffects(const Json& rec);
+// What these conditions would do, marked in this order (a condition's dialog shows one alone).
+ConditionEffects conditionEffects(const std::vector<std::string>& names);
 // Incapacitated, by itself or through a condition that includes it: no actions or reactions, no
 // Concentration, and no Aura of Protection while it lasts.
 bool isIncapacitated(const Json& rec);

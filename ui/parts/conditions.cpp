@@ -1,5 +1,6 @@
 #include "ui/parts/conditions.hpp"
 
+#include "common/join.hpp"
 #include "rules/data/abilities.hpp"
 #include "rules/data/conditions.hpp"
 #include "rules/engine/hit_points.hpp"
@@ -14,16 +15,11 @@ namespace {
 
 constexpr std::string_view UNDO_LABEL = "condition";
 
-std::string joined(const std::vector<std::string>& list) {
-  std::string out;
-  for (const std::string& s : list) out += (out.empty() ? "" : ", ") + s;
-  return out;
-}
-
 // The name is the player's when it comes from a file, so it goes through esc() like any record text.
 std::string chip(const std::string& name) {
   const Condition* c = findCondition(name);
-  const std::string remove = btn("\u00d7", "cond-del", arg("v", name) + " aria-label=\"Remove " + esc(name) + "\"", "x");
+  const std::string remove =
+      btn("\u00d7", "cond-del", arg("v", name) + " aria-label=\"Remove " + esc(name) + "\"", "x");
   if (!c)
     return "<span class=\"chip cond unknown\" title=\"Not a condition this sheet knows\">" +
            esc(name + " (from your file)") + remove + "</span>";
@@ -33,10 +29,7 @@ std::string chip(const std::string& name) {
 
 // What the condition does here, for its dialog.
 std::string effectList(const Condition& c) {
-  ConditionEffects fx;
-  Json one = Json::object();
-  one["activeConditions"] = Json{std::string(c.name)};
-  fx = conditionEffects(one);
+  const ConditionEffects fx = conditionEffects(std::vector<std::string>{std::string(c.name)});
   std::string lines = attackDisLine(fx) + checkDisLine(fx) + saveLines(fx) + speedLine(fx) + actionsLine(fx);
   if (!c.note.empty()) lines += "<div class=\"hint\">" + esc(c.note) + "</div>";
   return lines;
@@ -104,7 +97,7 @@ std::string addConditionButton(std::string_view classes) {
 std::string conditionLine(std::string_view lead, std::string_view rest, const std::vector<std::string>& sources,
                           bool note) {
   if (sources.empty()) return {};
-  const std::string said = "<b>" + esc(lead) + "</b>" + esc(std::string(rest) + " (" + joined(sources) + ")");
+  const std::string said = "<b>" + esc(lead) + "</b>" + esc(std::string(rest) + " (" + joinText(sources, ", ") + ")");
   return note ? "<p class=\"note warn cond-fx\">" + said + "</p>" : "<div class=\"hint cond-fx\">" + said + "</div>";
 }
 

@@ -20,7 +20,7 @@ std::string addConditionButton(std::string_view classes = "sm");
 
 // What the marked conditions do to one kind of roll or number, as one line: the lead in bold, the
 // rest, then the conditions that bring it in brackets ("Disadvantage on attack rolls (Poisoned)").
-// Empty when no condition brings it. `cls` is the line's element and style, "p" lines being notes.
+// Empty when no condition brings it. A `note` stands as a page's note; otherwise a rail hint.
 std::string conditionLine(std::string_view lead, std::string_view rest, const std::vector<std::string>& sources,
                           bool note = false);
 // The lines for each kind the marked conditions touch, in a fixed order: attack rolls, ability checks,

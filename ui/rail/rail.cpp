@@ -1,5 +1,6 @@
 #include "ui/rail/rail.hpp"
 
+#include "common/join.hpp"
 #include "common/num.hpp"
 #include "common/text.hpp"
 #include "rules/data/abilities.hpp"
@@ -112,16 +113,11 @@ std::string defenceRow(const Derived& d) {
     return "<div class=\"rcell\"" + (why.empty() ? std::string() : " title=\"" + esc(why) + "\"") +
            "><span class=\"rlab\">" + std::string(label) + "</span><b>" + esc(value) + "</b>" + extra + "</div>";
   };
-  auto sources = [](const std::vector<std::string>& list) {
-    std::string out;
-    for (const std::string& s : list) out += (out.empty() ? "" : ", ") + s;
-    return out;
-  };
   const std::string initDis = d.cond.checkDis.empty() ? "" : "<small class=\"dis\">dis</small>";
   return "<div class=\"rdef\">" + cell("AC", n(d.ac)) +
          cell("Init", sMod(d.initiative), initDis,
-              d.cond.checkDis.empty() ? "" : "Disadvantage: " + sources(d.cond.checkDis)) +
-         cell("Speed", n(d.speed), "", d.cond.speedZero.empty() ? "" : "Speed 0: " + sources(d.cond.speedZero)) +
+              d.cond.checkDis.empty() ? "" : "Disadvantage: " + joinText(d.cond.checkDis, ", ")) +
+         cell("Speed", n(d.speed), "", d.cond.speedZero.empty() ? "" : "Speed 0: " + joinText(d.cond.speedZero, ", ")) +
          "</div>";
 }
 

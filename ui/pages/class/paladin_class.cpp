@@ -82,11 +82,8 @@ Panel auraPanel(const PageCtx& ctx) {
     const std::vector<std::string>& down = ctx.derived.cond.incapacitated;
     body += "<div class=\"tiles\">" + tile(level >= 18 ? "30 ft" : "10 ft", "Aura radius") +
             tile(down.empty() ? sMod(bonus) : std::string("off"), "Bonus to saves") + "</div>";
-    if (!down.empty()) {
-      std::string why;
-      for (const std::string& c : down) why += (why.empty() ? "" : ", ") + c;
-      body += "<p class=\"note bad\">" + esc("Off while you are Incapacitated (" + why + ").") + "</p>";
-    }
+    if (!down.empty())
+      body += "<p class=\"note bad\">" + esc("Off while you are Incapacitated (" + joinText(down, ", ") + ").") + "</p>";
     body +=
         "<p>You and allies in the aura add your Charisma modifier (at least +1) to saving throws. The aura is "
         "inactive while you are Incapacitated.</p>";

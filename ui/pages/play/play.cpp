@@ -1,6 +1,7 @@
 // The At the table page: what a player needs every turn.
 #include "ui/pages/play/play.hpp"
 
+#include "common/join.hpp"
 #include "common/num.hpp"
 #include "rules/data/conditions.hpp"
 #include "rules/data/spells.hpp"
@@ -97,9 +98,7 @@ Panel conditionsPanel(const PageCtx& ctx) {
   PanelOpts o;
   o.w = 6;
   o.id = "conditions";
-  std::string sum;
-  for (const std::string& name : marked) sum += (sum.empty() ? "" : ", ") + name;
-  o.sum = sum.empty() ? "none" : sum;
+  o.sum = marked.empty() ? "none" : joinText(marked, ", ");
   return panel(rec, "play", "Conditions", body, o);
 }
 
