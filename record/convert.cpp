@@ -261,17 +261,10 @@ void convertV4(Json& record) {
   record["inventory"] = std::move(items);
 
   if (!notes.empty()) {
-    // convertNotes stands before env, the record's last field.
-    Json env;
-    bool hadEnv = record.contains("env");
-    if (hadEnv) {
-      env = std::move(record["env"]);
-      record.erase("env");
-    }
-    Json& list = record["convertNotes"];
-    if (!list.is_array()) list = Json::array();
+    Json list = record.contains("convertNotes") && record["convertNotes"].is_array() ? record["convertNotes"]
+                                                                                    : Json::array();
     for (auto& n : notes) list.push_back(std::move(n));
-    if (hadEnv) record["env"] = std::move(env);
+    putTop(record, "convertNotes", std::move(list));
   }
   record["schema"] = CONVERTED_SCHEMA;
 }

@@ -9,6 +9,7 @@
 #include "rules/data/armours.hpp"
 #include "common/text.hpp"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -318,6 +319,8 @@ void readCondition(const Json& src, Json& r) {
   r["death"]["s"] = deathCount(src, "s", {"ds1", "ds2", "ds3"}, "ds", DEATH_SUCCESSES);
   r["death"]["f"] = deathCount(src, "f", {"df1", "df2", "df3"}, "df", DEATH_FAILURES);
   if (flagOf(member(src, "death"), {"stable"})) r["death"]["stable"] = true;
+  // Prone came with the drop to 0 hit points, and goes when the character comes to.
+  if (flagOf(member(src, "death"), {"fellProne"})) r["death"]["fellProne"] = true;
   r["exhaustion"] = EXHAUSTION.clamp(wholeOf(src, {"exhaustion"}));
   if (const Json& conc = member(src, "conc"); conc.is_object()) {
     r["conc"] = layOver(r["conc"], conc);
@@ -778,7 +781,7 @@ void keepUnknown(const Json& src, Json& r) {
   if (!extra.empty()) r["_extra"] = std::move(extra);
 }
 
-// 21. Conversion notes and the Dead Magic Zone switch.
+// 21. Conversion notes, the Dead Magic Zone switch and the marked conditions.
 void readTrailing(const Json& src, Json& r) {
   if (const Json& notes = member(src, "convertNotes"); notes.is_array()) {
     Json out = Json::array();
@@ -787,6 +790,16 @@ void readTrailing(const Json& src, Json& r) {
     if (!out.empty()) r["convertNotes"] = std::move(out);
   }
   if (const Json& env = member(src, "env"); env.is_object()) r["env"] = Json{{"deadMagic", flagOf(env, {"deadMagic"})}};
+  // The marked conditions: texts only, each once, in the file's order; a name the sheet does not
+  // know is kept as written.
+  if (const Json& marked = member(src, "activeConditions"); marked.is_array()) {
+    Json out = Json::array();
+    for (const Json& c : marked)
+      if (c.is_string() && !trimmed(c.get_ref<const std::string&>()).empty() &&
+          std::find(out.begin(), out.end(), c) == out.end())
+        out.push_back(c);
+    if (!out.empty()) r["activeConditions"] = std::move(out);
+  }
 }
 
 // Which reader reads each top-level field of a current record (readPart).
@@ -822,7 +835,7 @@ constexpr PartReader PART_READERS[] = {
     {"bio", readBio},             {"portrait", readBio},          {"log", readBio},
     {"custom", readBio},
     {"settings", readSettings},
-    {"convertNotes", readTrailing}, {"env", readTrailing}};
+    {"convertNotes", readTrailing}, {"env", readTrailing},  {"activeConditions", readTrailing}};
 // clang-format on
 
 }  // namespace

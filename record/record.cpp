@@ -116,6 +116,21 @@ bool isKnownTop(std::string_view name) {
   return false;
 }
 
+void putTop(Json& rec, std::string_view key, Json value) {
+  const bool isNew = !rec.contains(key);
+  rec[std::string(key)] = std::move(value);
+  if (!isNew) return;
+  bool after = false;
+  for (std::string_view k : KNOWN_TOP) {
+    if (after && rec.contains(k)) {
+      Json moved = std::move(rec[std::string(k)]);
+      rec.erase(std::string(k));
+      rec[std::string(k)] = std::move(moved);
+    }
+    if (k == key) after = true;
+  }
+}
+
 Json normItem(const Json& src) {
   Json it = emptyObject();
   std::string id = firstText(src, {"id"});

@@ -24,9 +24,10 @@ Json cleanBonus(const Json& src);
 // The ability-increase record of a feat: non-zero whole numbers only, in ability order.
 Json cleanAsi(const Json& src);
 
-// Top-level names the sheet knows: every field of defaults() and the three trailing ones.
+// Top-level names the sheet knows: every field of defaults() and the four trailing ones, written only
+// when present.
 // clang-format off
-inline constexpr std::array<std::string_view, 62> KNOWN_TOP{
+inline constexpr std::array<std::string_view, 63> KNOWN_TOP{
     "schema",    "app",         "_rid",       "name",       "player",      "species",   "background",
     "className", "subclass",    "oath",       "level",      "alignment",   "crewRole",  "xp",
     "inspiration", "abilities", "abilitySwap", "swapPick",  "saveProf",    "skillProf", "skillExp",
@@ -35,9 +36,12 @@ inline constexpr std::array<std::string_view, 62> KNOWN_TOP{
     "attacks",   "effects",     "feats",      "used",       "slots",       "prepared",  "resources",
     "inventory", "containers",  "currency",   "capBonus",   "powerfulBuild", "gadg",    "ship",
     "factions",  "npcs",        "locations",  "sessions",   "bio",         "portrait",  "log",
-    "custom",    "settings",    "_extra",     "grafts",     "convertNotes", "env"};
+    "custom",    "settings",    "_extra",     "grafts",     "convertNotes", "env",      "activeConditions"};
 // clang-format on
 bool isKnownTop(std::string_view name);
+// Sets a top-level field and keeps record order: a trailing field that comes later in KNOWN_TOP is
+// moved back behind it (a record is an ordered object, and a new key would otherwise go last).
+void putTop(Json& rec, std::string_view key, Json value);
 
 // The per-page notes lists of `custom`, in record order.
 inline constexpr std::array<std::string_view, 8> CUSTOM_PAGES{"play",   "character", "class", "feats",

@@ -44,6 +44,7 @@ Derived derive(const Json& rec) {
     d.gadAtk = gadAtk(rec, b);
   }
   d.overcharge = overcharge(rec);
+  d.cond = conditionEffects(rec);
   return d;
 }
 

@@ -5,6 +5,7 @@
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/attacks.hpp"
 #include "rules/engine/class_key.hpp"
+#include "rules/engine/conditions.hpp"
 
 #include <array>
 #include <memory>
@@ -38,6 +39,8 @@ struct Derived {
   std::optional<long long> gadDC;     // a gadget user's gadget save DC
   std::optional<long long> gadAtk;    // a gadget user's gadget attack bonus
   long long overcharge = 0;           // a Gadgeteer's Overcharge damage, 0 for anyone else
+
+  ConditionEffects cond;  // what the marked conditions do to the character's own rolls and speed
 
   // What every attack shares, and in it the Basis every number above came from. It points into the
   // record, so it lives no longer than the record is left unchanged.

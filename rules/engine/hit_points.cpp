@@ -3,6 +3,7 @@
 #include "common/num.hpp"
 #include "common/text.hpp"
 #include "record/limits.hpp"
+#include "rules/engine/conditions.hpp"
 #include "rules/engine/effects.hpp"
 
 #include <algorithm>
@@ -83,6 +84,8 @@ void applyDamage(Json& rec, long long amount) {
     death["f"] = DEATH_FAILURES.clamp(deathCount(rec, "f") + 1);
   } else if (cur - rest <= 0) {
     endConcentration(rec);
+    // A character with a maximum who drops to 0 falls Unconscious (a blank sheet has nobody to fall).
+    if (cur > 0 && hpMax(rec) > 0) fallUnconscious(rec);
   }
 }
 
@@ -90,7 +93,10 @@ void applyHeal(Json& rec, long long amount) {
   const long long cur = hpCur(rec);
   const long long now = std::min(hpMax(rec), cur + amount);
   objectAt(rec, "hp")["cur"] = now;
-  if (cur == 0 && now > 0) deathReset(rec);
+  if (cur == 0 && now > 0) {
+    deathReset(rec);
+    comeTo(rec);
+  }
 }
 
 void setTemp(Json& rec, long long amount) { objectAt(rec, "hp")["temp"] = std::max(hpTemp(rec), amount); }
@@ -125,8 +131,10 @@ bool isStable(const Json& rec) {
 bool isDead(const Json& rec) { return hpCur(rec) == 0 && deathCount(rec, "f") >= 3; }
 
 void naturalTwenty(Json& rec) {
+  const long long cur = hpCur(rec);
   objectAt(rec, "hp")["cur"] = std::min(1LL, hpMax(rec));
   deathReset(rec);
+  if (cur == 0 && hpCur(rec) > 0) comeTo(rec);
 }
 
 void setConc(Json& rec, std::string spell, std::string note) {
@@ -172,7 +180,9 @@ std::string hitDieRefusal(const Json& rec) {
 long long spendHitDie(Json& rec, long long roll, long long con) {
   const long long heal = std::max(0LL, clamp(roll, 1LL, hitDieSize(rec)) + con);
   objectAt(rec, "hd")["left"] = std::max(0LL, hitDiceLeft(rec) - 1);
-  objectAt(rec, "hp")["cur"] = std::min(hpMax(rec), hpCur(rec) + heal);
+  const long long cur = hpCur(rec);
+  objectAt(rec, "hp")["cur"] = std::min(hpMax(rec), cur + heal);
+  if (cur == 0 && hpCur(rec) > 0) comeTo(rec);
   return heal;
 }
 

@@ -38,10 +38,11 @@ long long amountOf(std::string_view typed);
 bool syncHpBonus(Json& rec);
 
 // Temporary hit points soak damage first. Damage at 0 HP that gets past them is a death-save
-// failure (a stable character starts counting again); otherwise reaching 0 HP ends concentration and its spell with it.
+// failure (a stable character starts counting again); otherwise reaching 0 HP ends concentration and
+// its spell with it, and a character with a hit point maximum falls Unconscious.
 void applyDamage(Json& rec, long long amount);
 // Healing never passes the maximum (and brings hit points down to it when above). Getting up from
-// 0 HP clears both death-save counters.
+// 0 HP clears both death-save counters and ends Unconscious (so do a natural 20 and a Hit Die).
 void applyHeal(Json& rec, long long amount);
 // Temporary hit points don't stack: the higher amount stays.
 void setTemp(Json& rec, long long amount);

@@ -6,6 +6,7 @@
 #include "rules/data/peoples.hpp"
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/class_key.hpp"
+#include "rules/engine/conditions.hpp"
 #include "rules/engine/effects.hpp"
 #include "rules/engine/gadgeteer_numbers.hpp"
 #include "rules/engine/hit_points.hpp"
@@ -158,7 +159,10 @@ std::vector<RestRow> longRest(const Json& rec, Json* change) {
   if (hpTemp(rec) > 0) rows.push_back({"Temporary HP", n(hpTemp(rec)) + ARROW + "0 (temporary HP always ends)"});
   rows.push_back(
       {"Hit Dice", n(hitDiceLeft(rec)) + ARROW + n(hitDiceTotal(rec)) + " (2024: a Long Rest restores all of them)"});
+  const bool down = hpCur(rec) == 0 && hpMax(rec) > 0;
+  if (down && isMarked(rec, "Unconscious")) rows.push_back({"Unconscious", "ends as you come to"});
   if (change) {
+    if (down) comeTo(*change);
     Json& hp = objectAt(*change, "hp");
     hp["cur"] = hpMax(rec);
     hp["temp"] = 0;

@@ -6,6 +6,7 @@
 #include "rules/data/peoples.hpp"
 #include "rules/engine/armour_class.hpp"
 #include "rules/engine/class_key.hpp"
+#include "rules/engine/conditions.hpp"
 #include "rules/engine/gadgeteer_numbers.hpp"
 #include "rules/engine/item_state.hpp"
 
@@ -71,7 +72,7 @@ long long armourSpeedPenalty(const Json& rec, const Basis& b) {
 }  // namespace
 
 long long auraBonus(const Json& rec, const Basis& b) {
-  if (classKey(rec) != ClassKey::Paladin || b.level < 6) return 0;
+  if (classKey(rec) != ClassKey::Paladin || b.level < 6 || isIncapacitated(rec)) return 0;
   return std::max(1LL, am(b.scores, "cha"));
 }
 long long auraBonus(const Json& rec) { return auraBonus(rec, basisOf(rec)); }
@@ -137,7 +138,7 @@ long long initiative(const Json& rec, const Basis& b) {
 long long initiative(const Json& rec) { return initiative(rec, basisOf(rec)); }
 
 long long speed(const Json& rec, const Basis& b) {
-  if (deadMagic(rec) && isConstruct(text(rec, "species"))) return 0;
+  if (speedHeldAtZero(rec) || (deadMagic(rec) && isConstruct(text(rec, "species")))) return 0;
   const long long feet = wholeOf(rec, {"speedBase"}) + wholeOf(rec, {"speedMisc"}) + effSum(b.live, "speed") -
                          5 * exhaustion(rec) - armourSpeedPenalty(rec, b);
   return clamp(feet, 0LL, MAX_WHOLE);

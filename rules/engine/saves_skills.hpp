@@ -9,7 +9,7 @@
 namespace vk {
 
 // The Aura of Protection: a Paladin of level 6 or more adds the larger of 1 and the Charisma modifier
-// to all six saves, its own included; 0 otherwise.
+// to all six saves, its own included; 0 otherwise, and 0 while the Paladin is Incapacitated.
 long long auraBonus(const Json& rec);
 long long auraBonus(const Json& rec, const Basis& b);
 
@@ -59,7 +59,7 @@ long long initiative(const Json& rec, const Basis& b);
 
 // Feet, never below 0: `speedBase` + `speedMisc` + the live set's speed bonuses - 5 per level of
 // Exhaustion - 10 when the worn armour's Strength requirement is not met. A Construct in a Dead
-// Magic Zone has speed 0.
+// Magic Zone has speed 0, and so has anyone a marked condition holds (Grappled, Restrained, ...).
 long long speed(const Json& rec);
 long long speed(const Json& rec, const Basis& b);
 

@@ -7,6 +7,7 @@
 #include "rules/engine/gadgeteer_numbers.hpp"
 #include "rules/engine/gear_changes.hpp"
 #include "rules/engine/paladin_numbers.hpp"
+#include "rules/engine/saves_skills.hpp"
 
 #include <algorithm>
 
@@ -64,10 +65,10 @@ SenseInfo senseInfo(const Json& rec, const Basis& b) {
     if (const GadSub* sub = gadSub(rec); sub && sub->key == "maker")
       s.resists.emplace_back("Immune: Poison, Psychic; Charmed, Frightened, Poisoned (Construct Perfection)");
   if (cls == ClassKey::Paladin) {
-    if (b.level >= 6) {
-      const long long n = std::max(1LL, am(b.scores, "cha"));
+    if (const long long n = auraBonus(rec, b); n > 0)
       s.saves.push_back("Aura of Protection +" + std::to_string(n) + " (included above)");
-    }
+    else if (b.level >= 6)
+      s.saves.emplace_back("Aura of Protection off while you are Incapacitated");
     if (b.level >= 10) s.resists.emplace_back("Immune: Frightened (Aura of Courage)");
     if (b.level >= 7 && oath(rec).key == "sun") s.resists.emplace_back("Cold, Fire (Aura of Warmth)");
   }

@@ -519,3 +519,67 @@ TEST(Migrate, StableReadsBack) {
     EXPECT_EQ(r.record["death"].contains("stable"), stable) << death;
   }
 }
+
+// The marked conditions: texts only, each once, unknown names kept; an empty or odd list leaves no
+// field, and an older file's `conditions` stays in _extra.
+TEST(Migrate, ActiveConditions) {
+  const struct {
+    const char* why;
+    Json given;
+    Json read;  // null: no field
+  } cases[] = {
+      {"a plain list", Json{"Poisoned", "Prone"}, Json{"Poisoned", "Prone"}},
+      {"duplicates, non-texts and blanks dropped, unknown kept",
+       Json{"Poisoned", 3, nullptr, "Poisoned", Json{{"name", "Prone"}}, "", "  ", "Slimed", Json{"Prone"}},
+       Json{"Poisoned", "Slimed"}},
+      {"empty", Json::array(), Json()},
+      {"a text, not a list", "Poisoned", Json()},
+      {"an object", Json{{"Poisoned", true}}, Json()},
+  };
+  for (const auto& c : cases) {
+    Json src = defaults();
+    src["activeConditions"] = c.given;
+    LoadResult r = migrate(src);
+    ASSERT_TRUE(r.ok()) << r.error;
+    if (c.read.is_null()) EXPECT_FALSE(r.record.contains("activeConditions")) << c.why;
+    else EXPECT_EQ(r.record["activeConditions"], c.read) << c.why;
+    EXPECT_TRUE(r.record["_extra"].empty()) << c.why << ": a known name never goes to _extra";
+  }
+
+  Json old = defaults();
+  old["conditions"] = Json{"Poisoned"};
+  LoadResult r = migrate(old);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_FALSE(r.record.contains("activeConditions"));
+  EXPECT_EQ(r.record["_extra"], (Json{{"conditions", Json{"Poisoned"}}}));
+}
+
+// Written after env, as the last field, and read back to the same text.
+TEST(Migrate, ActiveConditionsRoundTrip) {
+  Json src = defaults();
+  src["activeConditions"] = Json{"Restrained", "Grappled", "Hexed"};
+  src["env"] = Json{{"deadMagic", true}};  // in the file after the conditions: the record puts it first
+  LoadResult r = migrate(src);
+  ASSERT_TRUE(r.ok()) << r.error;
+  const std::string text = toFileText(r.record);
+  const std::size_t env = text.find("\n  \"env\": "), marked = text.find("\n  \"activeConditions\": ");
+  ASSERT_NE(marked, std::string::npos);
+  EXPECT_LT(env, marked);
+  EXPECT_EQ(text.substr(text.size() - 6), "\n  ]\n}") << "the last field";
+  LoadResult again = readRecordText(text);
+  ASSERT_TRUE(again.ok()) << again.error;
+  EXPECT_EQ(toFileText(again.record), text);
+}
+
+// The Prone a drop to 0 hit points brought reads back, so healing after a reload still takes it off.
+TEST(Migrate, FellProneReadsBack) {
+  for (const auto& [death, kept] : {std::pair{Json{{"s", 0}, {"f", 1}, {"fellProne", true}}, true},
+                                    std::pair{Json{{"s", 0}, {"f", 0}, {"fellProne", false}}, false},
+                                    std::pair{Json{{"s", 0}}, false}}) {
+    Json src = defaults();
+    src["death"] = death;
+    LoadResult r = migrate(src);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.record["death"].contains("fellProne"), kept) << death;
+  }
+}

@@ -31,6 +31,7 @@ TEST(Record, NewRecordFileTextKeyOrder) {
   EXPECT_EQ(KNOWN_TOP[59], "grafts");
   EXPECT_EQ(KNOWN_TOP[60], "convertNotes");
   EXPECT_EQ(KNOWN_TOP[61], "env");
+  EXPECT_EQ(KNOWN_TOP[62], "activeConditions");
 
   std::string text = toFileText(r);
   EXPECT_EQ(text.rfind("{\n  \"schema\": 4,\n  \"app\": \"vk-crew-cadrex\",\n  \"_rid\": \"\",\n  \"name\": \"\",", 0),
@@ -244,4 +245,18 @@ TEST(Record, GarbageNeverThrows) {
     ASSERT_TRUE(bonus.is_object());
     ASSERT_NO_THROW(toFileText(item));
   }
+}
+
+// A trailing field set later keeps record order: env goes before the conditions marked already.
+TEST(Record, PutTopKeepsTrailingOrder) {
+  Json r = defaults();
+  putTop(r, "activeConditions", Json{"Prone"});
+  putTop(r, "env", Json{{"deadMagic", true}});
+  putTop(r, "convertNotes", Json{"note"});
+  std::vector<std::string> k = keysOf(r);
+  EXPECT_EQ((std::vector<std::string>(k.end() - 4, k.end())),
+            (std::vector<std::string>{"_extra", "convertNotes", "env", "activeConditions"}));
+  putTop(r, "env", Json{{"deadMagic", false}});  // replaced where it stands
+  EXPECT_EQ(keysOf(r), k);
+  EXPECT_EQ(r["env"]["deadMagic"], false);
 }

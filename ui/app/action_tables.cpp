@@ -20,6 +20,7 @@
 #include "ui/parts/casting.hpp"
 #include "ui/parts/catalogue_dialog.hpp"
 #include "ui/parts/class_resources.hpp"
+#include "ui/parts/conditions.hpp"
 #include "ui/parts/effect_editor.hpp"
 #include "ui/parts/guide.hpp"
 #include "ui/parts/hit_points.hpp"
@@ -93,6 +94,7 @@ std::vector<NamedTable> actionTables() {
                                {"skills", skillCycleActions()},
                                {"attacks", attackActions()},
                                {"hit points", hitPointActions()},
+                               {"conditions", conditionActions()},
                                {"roll prompt", rollPromptActions()},
                                {"rail", railActions()},
                                {"zone", deadMagicActions()},

@@ -1,5 +1,6 @@
 #include "ui/frame/dead_magic_zone.hpp"
 
+#include "record/record.hpp"
 #include "rules/engine/dead_magic.hpp"
 #include "rules/engine/item_state.hpp"
 #include "ui/frame/html.hpp"
@@ -13,7 +14,7 @@ namespace {
 // Entering or leaving is one undo step; nothing in the items changes, only the switch.
 void setZone(Sheet& sh, bool on) {
   sh.remember("dead magic");
-  sh.rec["env"] = Json{{"deadMagic", on}};
+  putTop(sh.rec, "env", Json{{"deadMagic", on}});
   sh.closeDlg();
   sh.commit();
   sh.toast(on ? "Dead Magic Zone: magic is off until you leave" : "Left the Dead Magic Zone");

@@ -1,5 +1,6 @@
 #include "ui/rail/rail.hpp"
 
+#include "common/join.hpp"
 #include "common/num.hpp"
 #include "common/text.hpp"
 #include "rules/data/abilities.hpp"
@@ -11,6 +12,7 @@
 #include "rules/engine/tracked_uses.hpp"
 #include "ui/frame/html.hpp"
 #include "ui/frame/sheet.hpp"
+#include "ui/parts/conditions.hpp"
 #include "ui/parts/pips.hpp"
 
 #include <cctype>
@@ -98,20 +100,39 @@ std::string concBox(const Json& rec, const Derived& d) {
                  "", "conc");
 }
 
+// The marked conditions, and what no number shows: that the character can't act.
+std::string conditionsBox(const Json& rec, const Derived& d) {
+  return railBox("Conditions", conditionChips(rec) + actionsLine(d.cond), addConditionButton("sm ghost"), "conds");
+}
+
+// A cell a condition touches says so: "dis" beside an Initiative rolled with Disadvantage, and why
+// the Speed is 0.
 std::string defenceRow(const Derived& d) {
-  auto cell = [](std::string_view label, const std::string& value) {
-    return "<div class=\"rcell\"><span class=\"rlab\">" + std::string(label) + "</span><b>" + esc(value) + "</b></div>";
+  auto cell = [](std::string_view label, const std::string& value, const std::string& extra = "",
+                 const std::string& why = "") {
+    return "<div class=\"rcell\"" + (why.empty() ? std::string() : " title=\"" + esc(why) + "\"") +
+           "><span class=\"rlab\">" + std::string(label) + "</span><b>" + esc(value) + "</b>" + extra + "</div>";
   };
-  return "<div class=\"rdef\">" + cell("AC", n(d.ac)) + cell("Init", sMod(d.initiative)) + cell("Speed", n(d.speed)) +
+  const std::string initDis = d.cond.checkDis.empty() ? "" : "<small class=\"dis\">dis</small>";
+  return "<div class=\"rdef\">" + cell("AC", n(d.ac)) +
+         cell("Init", sMod(d.initiative), initDis,
+              d.cond.checkDis.empty() ? "" : "Disadvantage: " + joinText(d.cond.checkDis, ", ")) +
+         cell("Speed", n(d.speed), "", d.cond.speedZero.empty() ? "" : "Speed 0: " + joinText(d.cond.speedZero, ", ")) +
          "</div>";
 }
 
 std::string savesBox(const Json& rec, const Derived& d) {
   std::string grid = "<div class=\"rsaves\">";
-  for (std::size_t i = 0; i < ABILS.size(); ++i)
-    grid += "<span class=\"ab-" + std::string(ABILS[i]) + "\">" + uppered(ABILS[i]) + " <b>" + esc(sMod(d.saves[i])) +
-            "</b></span>";
-  grid += "</div>";
+  const bool fails = !d.cond.autoFail.empty();
+  for (std::size_t i = 0; i < ABILS.size(); ++i) {
+    // Strength and Dexterity saves that automatically fail show no number to add.
+    const bool fail = fails && (ABILS[i] == "str" || ABILS[i] == "dex");
+    const bool dis = !d.cond.saveDis[i].empty();
+    grid += "<span class=\"ab-" + std::string(ABILS[i]) + (fail ? " fail" : "") + "\">" + uppered(ABILS[i]) + " <b>" +
+            (fail ? std::string("fail") : esc(sMod(d.saves[i]))) + "</b>" +
+            (dis && !fail ? "<small class=\"dis\">dis</small>" : "") + "</span>";
+  }
+  grid += "</div>" + saveLines(d.cond);
   if (const std::vector<Rider> riders = saveRiders(rec); !riders.empty()) {
     std::string sources;
     for (const Rider& r : riders) sources += (sources.empty() ? "" : ", ") + isolated(r.source);
@@ -180,6 +201,7 @@ std::string resourcesBox(const Json& rec) {
 std::string attacksBox(const PageCtx& ctx) {
   const Json* list = get(ctx.rec, "attacks");
   std::string rows;
+  bool shownAny = false;
   if (list && list->is_array() && !list->empty()) {
     const AttackBasis& ab = *ctx.derived.atk;
     int shown = 0;
@@ -187,6 +209,7 @@ std::string attacksBox(const PageCtx& ctx) {
       const Json& a = (*list)[i];
       if (!attackLive(*ab.basis.items, a).live) continue;
       ++shown;
+      shownAny = true;
       const std::string name = text(a, "name");
       rows += "<div class=\"ratk\" role=\"button\" tabindex=\"0\" data-act=\"atk-why\"" +
               arg("i", static_cast<long long>(i)) + " title=\"What makes up this number?\"><span class=\"ell\">" +
@@ -200,6 +223,7 @@ std::string attacksBox(const PageCtx& ctx) {
     for (const Rider& r : riders) sources += (sources.empty() ? "" : ", ") + isolated(r.source);
     rows += "<div class=\"hint\">" + esc(riderText(riders) + " to hit from ") + sources + "</div>";
   }
+  if (shownAny) rows += attackDisLine(ctx.derived.cond);
   std::string right;
   if (const long long k = attacksPerAction(ctx.derived); k > 1)
     right = "<span class=\"faint\" title=\"Extra Attack: " + std::to_string(k) +
@@ -230,7 +254,8 @@ std::string railView(const PageCtx& ctx) {
   const Json& rec = ctx.rec;
   const Derived& d = ctx.derived;
   std::string html =
-      deathBox(rec, d) + exhaustionBox(rec, d) + hpBox(rec, d) + concBox(rec, d) + defenceRow(d) + savesBox(rec, d);
+      deathBox(rec, d) + exhaustionBox(rec, d) + hpBox(rec, d) + concBox(rec, d) + conditionsBox(rec, d) +
+      defenceRow(d) + savesBox(rec, d);
   if (d.cls == ClassKey::Paladin) html += paladinBoxes(rec);
   if (d.gadgets) html += gadgetBoxes(rec, d);
   html += resourcesBox(rec);

@@ -102,8 +102,9 @@ TEST(Rail, OrderAndConditionalBoxes) {
   r.sh.rec["level"] = 1;
   r.sh.rec["exhaustion"] = 3;
   r.sh.rec["hp"] = Json{{"max", 10}, {"cur", 10}};
-  EXPECT_EQ(r.labels(), (std::vector<std::string>{"Exhaustion", "Hit points", "Concentration", "Saving throws",
-                                                  "Spell slots", "Lay on hands", "Attacks", "Effects"}))
+  EXPECT_EQ(r.labels(),
+            (std::vector<std::string>{"Exhaustion", "Hit points", "Concentration", "Conditions", "Saving throws",
+                                      "Spell slots", "Lay on hands", "Attacks", "Effects"}))
       << "a level 1 Paladin has two 1st level slots and no Channel Divinity";
   const std::string h = r.html();
   EXPECT_TRUE(has(h, "\u22126 every D20 Test \u00b7 \u221215 ft"));
@@ -205,4 +206,58 @@ TEST(Pips, LongRowsShowTheLastAvailableAndFirstSpentPip) {
     EXPECT_EQ(count(ends, "class=\"pip on\""), c.on) << c.cur << " of " << c.max;
     EXPECT_EQ(count(ends, "class=\"pip\""), c.spent) << c.cur << " of " << c.max;
   }
+}
+
+// Conditions x what the rail shows: the chip, and each effect beside the number it touches (the
+// attack line under the attacks, "dis" by Initiative or a save, "fail" for a save, Speed 0, no actions).
+TEST(Rail, ConditionsAndWhatTheyTouch) {
+  const struct {
+    const char* marked;
+    std::vector<std::string> shows, hides;
+  } cases[] = {
+      {"Poisoned",
+       {"Poisoned</button>", "<b>Disadvantage</b> on attack rolls (Poisoned)", "<small class=\"dis\">dis</small>",
+        "title=\"Disadvantage: Poisoned\"", "<span class=\"rlab\">Speed</span><b>30</b>"},
+       {"automatically fail", "no actions or reactions"}},
+      {"Grappled",
+       {"on attack rolls (Grappled (against anyone but the grappler))", "<span class=\"rlab\">Speed</span><b>0</b>",
+        "title=\"Speed 0: Grappled\""},
+       {"<small class=\"dis\">dis</small>"}},
+      {"Restrained",
+       {"<b>Disadvantage</b> on Dexterity saves (Restrained)", "DEX <b>+5</b><small class=\"dis\">dis</small>",
+        "<span class=\"rlab\">Speed</span><b>0</b>"},
+       {"automatically fail"}},
+      {"Stunned",
+       {"<b>Strength and Dexterity saves</b> automatically fail (Stunned)", "STR <b>fail</b>", "DEX <b>fail</b>",
+        "CON <b>+0</b>", "<b>Incapacitated</b>: no actions or reactions (Stunned)",
+        "<span class=\"rlab\">Speed</span><b>30</b>"},
+       {"on attack rolls"}},
+      {"Unconscious",
+       {"STR <b>fail</b>", "on attack rolls (Unconscious)", "no actions or reactions (Unconscious)",
+        "<span class=\"rlab\">Speed</span><b>0</b>"},
+       {}},
+      {"Invisible", {"Invisible</button>", "CON <b>+3</b>"}, {"cond-fx", "<small class=\"dis\">"}},
+      {"Slimed", {"Slimed (from your file)", "aria-label=\"Remove Slimed\""}, {"cond-fx", "data-act=\"cond-info\""}},
+  };
+  for (const auto& c : cases) {
+    Rail r;
+    r.sh.rec["name"] = "Kira";
+    r.sh.rec["className"] = "Paladin";
+    r.sh.rec["level"] = 6;
+    r.sh.rec["abilities"]["dex"] = 14;
+    r.sh.rec["abilities"]["cha"] = 16;  // Aura of Protection +3
+    r.sh.rec["hp"] = Json{{"max", 40}, {"cur", 30}};
+    r.sh.rec["attacks"] = Json::array({Json{{"id", "a"}, {"name", "Sword"}, {"dice", "1d8"}}});
+    r.sh.rec["activeConditions"] = Json{c.marked};
+    const std::string h = r.html();
+    EXPECT_TRUE(has(h, "data-act=\"cond-pick\"")) << c.marked;
+    EXPECT_EQ(count(h, "data-act=\"cond-del\""), 1u) << c.marked;
+    for (const std::string& part : c.shows) EXPECT_TRUE(has(h, part)) << c.marked << ": " << part;
+    for (const std::string& part : c.hides) EXPECT_FALSE(has(h, part)) << c.marked << ": " << part;
+  }
+  Rail none;
+  const std::string h = none.html();
+  EXPECT_TRUE(has(h, "<span>Conditions</span>"));
+  EXPECT_FALSE(has(h, "cond-fx"));
+  EXPECT_FALSE(has(h, "data-act=\"cond-del\""));
 }

@@ -80,8 +80,11 @@ Panel auraPanel(const PageCtx& ctx) {
   std::string body;
   if (level >= 6) {
     const long long bonus = std::max(1LL, am(ctx.derived.scores, "cha"));
+    const std::vector<std::string>& down = ctx.derived.cond.incapacitated;
     body += "<div class=\"tiles\">" + tile(level >= 18 ? "30 ft" : "10 ft", "Aura radius") +
-            tile(sMod(bonus), "Bonus to saves") + "</div>";
+            tile(down.empty() ? sMod(bonus) : std::string("off"), "Bonus to saves") + "</div>";
+    if (!down.empty())
+      body += "<p class=\"note bad\">" + esc("Off while you are Incapacitated (" + joinText(down, ", ") + ").") + "</p>";
     body +=
         "<p>You and allies in the aura add your Charisma modifier (at least +1) to saving throws. The aura is "
         "inactive while you are Incapacitated.</p>";

@@ -22,7 +22,9 @@ std::pair<std::string, std::string> swapKeys(const Json& rec) {
 
 std::string card(const Derived& d, std::size_t i, bool swapped) {
   const std::string key(ABILS[i]);
-  const std::string mod = sMod(d.mods[i]), save = sMod(d.saves[i]);
+  // A Strength or Dexterity save that a condition makes fail has no number to add.
+  const bool fails = !d.cond.autoFail.empty() && (key == "str" || key == "dex");
+  const std::string mod = sMod(d.mods[i]), save = fails ? "fails" : sMod(d.saves[i]);
   const std::string line = scoreLine(key, d.scores[i]);
   // The name reads the card as it is seen, led by the ability's full name: a player who steers by
   // voice says what the card shows.

@@ -7,6 +7,7 @@
 #include "rules/engine/item_attacks.hpp"
 #include "ui/frame/html.hpp"
 #include "ui/frame/sourcebook.hpp"
+#include "ui/parts/conditions.hpp"
 #include "ui/rail/rail.hpp"
 
 namespace vk {
@@ -56,6 +57,7 @@ std::string attackCard(const PageCtx& ctx, const std::string& riders, std::size_
   const std::string type(trimmed(text(a, "type")));
   card += "<div class=\"atk-nums\"><div class=\"atk-hit\"><b>" + esc(sMod(atkToHit(ab, a))) + "</b>" +
           (riders.empty() ? "" : "<span class=\"acc\">" + esc(riders) + "</span>") +
+          (ctx.derived.cond.attackDis.empty() ? "" : "<span class=\"badge warn\">Disadvantage</span>") +
           "<small>TO HIT</small></div><div class=\"atk-dmg\"><b>" + esc(dmgString(parts)) + "</b><small>" +
           esc(type.empty() ? "damage" : type) + "</small></div></div>";
 
@@ -88,7 +90,8 @@ Panel attacksPanel(const PageCtx& ctx) {
   const Json* list = get(rec, "attacks");
   const std::size_t n = list && list->is_array() ? list->size() : 0;
   const long long k = attacksPerAction(ctx.derived);
-  std::string body;
+  // What the marked conditions do to every attack: the lines stand above the cards.
+  std::string body = actionsLine(ctx.derived.cond, true) + attackDisLine(ctx.derived.cond, true);
   if (k > 1)
     body += "<p class=\"note\"><b>Extra Attack:</b> you make " + std::to_string(k) +
             " attacks each time you take the Attack action.</p>";

@@ -4,6 +4,7 @@
 #include "rules/data/conditions.hpp"
 #include "rules/engine/armour_class.hpp"
 #include "ui/frame/html.hpp"
+#include "ui/parts/conditions.hpp"
 
 namespace vk {
 
@@ -59,6 +60,7 @@ Panel defencePanel(const PageCtx& ctx) {
   if (const std::string armour = stealthPenalty(rec, b, *b.items); !armour.empty())
     body += "<p class=\"note warn\">" + esc(armour + " imposes Disadvantage on Dexterity (Stealth) checks.") + "</p>";
   for (const std::string& w : armourWarnings(*b.items)) body += "<p class=\"note warn\">" + esc(w) + "</p>";
+  body += speedLine(d.cond, true) + saveLines(d.cond, true) + checkDisLine(d.cond, true);
   body += senseLine(senseInfo(rec, b));
   if (const long long n = exhaustion(rec); n > 0)
     body += "<p class=\"note bad\">" +

@@ -1,7 +1,9 @@
 // The At the table page: what a player needs every turn.
 #include "ui/pages/play/play.hpp"
 
+#include "common/join.hpp"
 #include "common/num.hpp"
+#include "rules/data/conditions.hpp"
 #include "rules/data/spells.hpp"
 #include "rules/engine/abilities.hpp"
 #include "rules/engine/class_key.hpp"
@@ -18,6 +20,7 @@
 #include "ui/pages/play/grafts_panel.hpp"
 #include "ui/pages/play/skills_panel.hpp"
 #include "ui/parts/class_resources.hpp"
+#include "ui/parts/conditions.hpp"
 #include "ui/parts/hit_points.hpp"
 
 #include <optional>
@@ -75,6 +78,28 @@ Panel activeEffectsPanel(const Json& rec) {
   o.id = "active-effects";
   o.sum = on == 0 ? "none active" : std::to_string(on) + " active";
   return panel(rec, "play", "Active effects", body, o);
+}
+
+// The same chips as the rail's, with all that the marked conditions do: the lines for the rolls and
+// numbers they touch, then what else each means at the table.
+Panel conditionsPanel(const PageCtx& ctx) {
+  const Json& rec = ctx.rec;
+  const ConditionEffects& fx = ctx.derived.cond;
+  std::string body = conditionChips(rec) + "<div class=\"row\">" + addConditionButton() + "</div>";
+  body += actionsLine(fx, true) + attackDisLine(fx, true) + checkDisLine(fx, true) + saveLines(fx, true) +
+          speedLine(fx, true);
+  const std::vector<std::string> marked = markedConditions(rec);
+  for (const std::string& name : marked)
+    if (const Condition* c = findCondition(name); c && !c->note.empty())
+      body += "<p class=\"hint\"><b>" + esc(name) + ".</b> " + esc(c->note) + "</p>";
+  if (marked.empty())
+    body += "<p class=\"hint\">Mark what the fight does to you; each condition shows its effect on the numbers it "
+            "touches, here and in the rail.</p>";
+  PanelOpts o;
+  o.w = 6;
+  o.id = "conditions";
+  o.sum = marked.empty() ? "none" : joinText(marked, ", ");
+  return panel(rec, "play", "Conditions", body, o);
 }
 
 // Three marks of a death-save counter: filled with sign while below the count, else empty.
@@ -156,6 +181,7 @@ void buildPlayPage(const PageCtx& ctx, PageOut& out) {
   add(abilitiesPanel(ctx));
   add(playSkillsPanel(ctx));
   add(defencePanel(ctx));
+  add(conditionsPanel(ctx));
   add(deathSavesPanel(ctx.rec));
   add(attacksPanel(ctx));
   add(graftsPanel(ctx));

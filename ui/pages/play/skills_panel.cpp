@@ -7,6 +7,7 @@
 #include "rules/engine/class_key.hpp"
 #include "rules/engine/saves_skills.hpp"
 #include "ui/frame/html.hpp"
+#include "ui/parts/conditions.hpp"
 #include "ui/parts/skill_cycle.hpp"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ std::string classHint(const Json& rec) {
 Panel playSkillsPanel(const PageCtx& ctx) {
   const Json& rec = ctx.rec;
   const Basis& b = ctx.derived.basis();
-  std::string rows = "<div class=\"sk-list\">";
+  std::string rows = checkDisLine(ctx.derived.cond, true) + "<div class=\"sk-list\">";
   int prof = 0, exp = 0;
   for (const Skill& s : SKILLS) {  // the table is in alphabetical order
     const std::string_view state = skillState(rec, s.name);

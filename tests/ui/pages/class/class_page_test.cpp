@@ -343,3 +343,21 @@ TEST(ClassPageTest, SmitePanelReadsTheFreeCastAsACount) {
     EXPECT_EQ(has(p, "disabled>Use free Divine Smite"), c.used) << p;
   }
 }
+
+// The Aura of Protection is off while the Paladin is Incapacitated, by itself or through a condition
+// that includes it.
+TEST(ClassPage, AuraOffWhileIncapacitated) {
+  const struct {
+    Json marked;
+    const char* bonus;
+    bool off;
+  } cases[] = {{Json::array(), "+3", false}, {Json{"Poisoned"}, "+3", false}, {Json{"Unconscious"}, "off", true}};
+  for (const auto& c : cases) {
+    ClassPage p("Paladin", 6);
+    p.sh.rec["abilities"]["cha"] = 16;
+    if (!c.marked.empty()) p.sh.rec["activeConditions"] = c.marked;
+    const std::string aura = p.panelOf("aura-of-protection");
+    EXPECT_TRUE(has(aura, std::string(">") + c.bonus + "<")) << c.marked;
+    EXPECT_EQ(has(aura, "Off while you are Incapacitated (Unconscious)."), c.off) << c.marked;
+  }
+}

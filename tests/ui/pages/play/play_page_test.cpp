@@ -220,3 +220,45 @@ TEST(FeaturesDigest, GroupsWhatIsSwitchedOn) {
   EXPECT_FALSE(has(p, ">Spellcasting<"));
   EXPECT_TRUE(has(p, "lv 1"));
 }
+
+// Conditions x what At the table shows: the same chips, and each effect in the panel that holds the
+// number it touches (Attacks, Skills, Defence & senses, the ability ring).
+TEST(PlayPage, ConditionsWhereTheyApply) {
+  const struct {
+    const char* marked;
+    std::vector<std::string> shows, hides;
+  } cases[] = {
+      {"Poisoned",
+       {"<span class=\"badge warn\">Disadvantage</span>", "<b>Disadvantage</b> on attack rolls (Poisoned)",
+        "<b>Disadvantage</b> on ability checks, Initiative included (Poisoned)", "30 ft"},
+       {"save fails", "no actions or reactions"}},
+      {"Frightened",
+       {"on ability checks, Initiative included (Frightened (while the source of your fear is in sight))",
+        "willingly move closer to the source"},
+       {}},
+      {"Grappled", {"<b>Speed 0</b> (Grappled)", "0 ft"}, {"on ability checks"}},
+      {"Paralyzed",
+       {"save fails", "<b>Strength and Dexterity saves</b> automatically fail (Paralyzed)",
+        "<b>Incapacitated</b>: no actions or reactions (Paralyzed)", "a hit from within 5 feet is a Critical Hit",
+        "Aura of Protection off while you are Incapacitated"},
+       {"Aura of Protection +3"}},
+      {"Charmed", {"attack the charmer or target it", "Aura of Protection +3"}, {"cond-fx", "badge warn\">Disadvantage"}},
+      {"Deafened", {"Checks that rely on hearing fail."}, {"cond-fx"}},
+  };
+  for (const auto& c : cases) {
+    Json rec = defaults();
+    rec["name"] = "Kira";
+    rec["className"] = "Paladin";
+    rec["level"] = 6;
+    rec["abilities"]["cha"] = 16;
+    rec["hp"] = Json{{"max", 40}, {"cur", 30}};
+    rec["attacks"] = Json::array({Json{{"id", "a"}, {"name", "Sword"}, {"dice", "1d8"}}});
+    rec["activeConditions"] = Json{c.marked};
+    test::SheetAt at(rec);
+    const std::string h = at.page();
+    EXPECT_TRUE(has(h, std::string(c.marked) + "</button>")) << c.marked << ": the chip";
+    EXPECT_TRUE(has(h, "data-act=\"cond-pick\"")) << c.marked;
+    for (const std::string& part : c.shows) EXPECT_TRUE(has(h, part)) << c.marked << ": " << part;
+    for (const std::string& part : c.hides) EXPECT_FALSE(has(h, part)) << c.marked << ": " << part;
+  }
+}
