@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace vk::shell {
 
 namespace {
@@ -114,6 +116,8 @@ void Commands::run(Pending p) {
       if (flagArg(args, "directory")) throw BadRequest{"only a file can be chosen"};
       OpenDialogOptions o{textArg(args, "title", false), filtersArg(args)};
       dialogs_.openFile(o, [finish](std::optional<std::string> path) { finish(Answer::result(std::move(path))); });
+    } else if (cmd == "opened_file") {
+      finish(Answer::result(std::exchange(opened_, std::nullopt)));
     } else {
       throw BadRequest{"unknown request " + cmd};
     }

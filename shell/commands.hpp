@@ -5,6 +5,7 @@
 //   read_text_file  {path}                  -> the file's text
 //   save_dialog     {title, defaultPath, filters: [{name, extensions}]} -> a path, or null
 //   open_dialog     {title, filters, multiple: false, directory: false} -> a path, or null
+//   opened_file     {}                      -> the file the program was asked to open, or null
 // Requests are answered one at a time in the order they came, dialogs included, so two quick
 // saves of one file never interleave.
 #include <deque>
@@ -58,6 +59,9 @@ class Commands {
   explicit Commands(FileDialogs& dialogs) : dialogs_(dialogs) {}
   // Queues one request; reply is called once with its answer.
   void submit(std::string requestJson, Reply reply);
+  // A file the program was asked to open (its command line, a second start, the file manager): the
+  // page takes it with opened_file, once. A newer one replaces one the page has not taken yet.
+  void offerFile(std::string path) { opened_ = std::move(path); }
 
  private:
   struct Pending {
@@ -68,6 +72,7 @@ class Commands {
   void run(Pending p);
 
   FileDialogs& dialogs_;
+  std::optional<std::string> opened_;
   std::deque<Pending> queue_;
   bool busy_ = false;     // a request is being answered (a dialog may be open)
   bool pumping_ = false;  // pump() is on the stack

@@ -263,6 +263,33 @@ void launchUpdateCheck(Desktop* d) {
   }).detach();
 }
 
+// ---- opening a file: the page takes it through the command channel (opened_file) ----
+
+// The page asks for an opened file once it has booted; a page already up is told to ask now.
+constexpr const char* OPENED_SCRIPT = "if (window.vkOpenedFile) window.vkOpenedFile(); true";
+
+void activate(GtkApplication* app, gpointer data);
+
+void onOpen(GApplication* app, GFile** files, gint count, const gchar*, gpointer data) {
+  auto* d = static_cast<Desktop*>(data);
+  std::string path;
+  for (gint i = 0; i < count && path.empty(); ++i) {
+    if (char* p = g_file_get_path(files[i])) {
+      path = p;
+      g_free(p);
+    } else {
+      char* uri = g_file_get_uri(files[i]);
+      std::fprintf(stderr, "cannot open %s: not a local file\n", uri ? uri : "");
+      g_free(uri);
+    }
+  }
+  if (!path.empty()) d->commands->offerFile(path);
+  bool open = d->window != nullptr;
+  activate(GTK_APPLICATION(app), d);
+  if (open && !path.empty() && d->view)
+    webkit_web_view_evaluate_javascript(d->view, OPENED_SCRIPT, -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
 void activate(GtkApplication* app, gpointer data) {
   auto* d = static_cast<Desktop*>(data);
   if (d->window) {  // a second start: bring the one window forward
@@ -321,21 +348,23 @@ gboolean onStopSignal(gpointer data) {
 
 }  // namespace
 
-int runDesktopApp(const char* argv0) {
+int runDesktopApp(int argc, char** argv) {
   auto fail = [] {
     std::fputs("error while running the app\n", stderr);
     return 1;
   };
+  // The name the window is known by (its class, and its id under Wayland): the desktop entry's.
+  g_set_prgname("velkar-cadrex");
   if (!gtk_init_check(nullptr, nullptr)) return fail();
   Desktop d;
   d.programPath = runningProgramPath();
-  d.app = gtk_application_new(std::string(APP_ID).c_str(), G_APPLICATION_DEFAULT_FLAGS);
+  d.app = gtk_application_new(std::string(APP_ID).c_str(), G_APPLICATION_HANDLES_OPEN);
   g_signal_connect(d.app, "startup", G_CALLBACK(startup), &d);
   g_signal_connect(d.app, "activate", G_CALLBACK(activate), &d);
+  g_signal_connect(d.app, "open", G_CALLBACK(onOpen), &d);
   g_unix_signal_add(SIGTERM, onStopSignal, &d);
   g_unix_signal_add(SIGINT, onStopSignal, &d);
-  char* args[] = {const_cast<char*>(argv0), nullptr};  // the program takes no arguments
-  int status = g_application_run(G_APPLICATION(d.app), 1, args);
+  int status = g_application_run(G_APPLICATION(d.app), argc, argv);
   g_object_unref(d.app);
   if (status != 0) return fail();
   if (d.restart && !d.programPath.empty()) {

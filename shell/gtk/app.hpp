@@ -14,7 +14,9 @@ inline constexpr std::string_view CONTENT_SECURITY_POLICY =
     "worker-src 'self'; media-src 'self' data: blob:; object-src 'none'; base-uri 'none'; "
     "form-action 'none'; frame-ancestors 'none'";
 
-// Runs the program until its window closes; the process's exit status.
-int runDesktopApp(const char* argv0);
+// Runs the program until its window closes; the process's exit status. The arguments are files to
+// open (the first that is a local file is loaded into the sheet); a second start hands its file to
+// the window already open and ends.
+int runDesktopApp(int argc, char** argv);
 
 }  // namespace vk::shell

@@ -1,5 +1,5 @@
-// Velkar Crew Cadrex, the desktop program. It takes no arguments and reads no environment
-// variables of its own.
+// Velkar Crew Cadrex, the desktop program: velkar-cadrex [FILE.json]. A file given is loaded into
+// the sheet as Load does. It reads no environment variables of its own.
 #include "shell/gtk/app.hpp"
 
-int main(int, char** argv) { return vk::shell::runDesktopApp(argv[0]); }
+int main(int argc, char** argv) { return vk::shell::runDesktopApp(argc, argv); }

@@ -2,15 +2,17 @@
 
 #include "shell/gtk/main_thread.hpp"
 
+#include <cstdio>
 #include <future>
 #include <memory>
 
 namespace vk::shell {
 
-int GtkUpdatePrompts::ask(GtkMessageType type, const char* title, const std::string& message, bool offer) {
+int GtkUpdatePrompts::ask(GtkMessageType type, const char* title, const std::string& message, const char* accept,
+                          const char* decline) {
   auto answer = std::make_shared<std::promise<int>>();
   auto result = answer->get_future();
-  runOnMain([this, type, title, message, offer, answer] {
+  runOnMain([this, type, title, message, accept, decline, answer] {
     struct Box {
       std::shared_ptr<std::promise<int>> answer;
       bool done = false;
@@ -27,11 +29,10 @@ int GtkUpdatePrompts::ask(GtkMessageType type, const char* title, const std::str
     }
     // The message is plain text (no markup): nothing from the release host is interpreted.
     GtkWidget* d = gtk_message_dialog_new(*parent_, GTK_DIALOG_DESTROY_WITH_PARENT, type,
-                                          offer ? GTK_BUTTONS_NONE : GTK_BUTTONS_OK, "%s", message.c_str());
+                                          accept ? GTK_BUTTONS_NONE : GTK_BUTTONS_OK, "%s", message.c_str());
     gtk_window_set_title(GTK_WINDOW(d), title);
-    if (offer) {
-      gtk_dialog_add_buttons(GTK_DIALOG(d), OFFER_DECLINE, GTK_RESPONSE_REJECT, OFFER_ACCEPT, GTK_RESPONSE_ACCEPT,
-                             nullptr);
+    if (accept) {
+      gtk_dialog_add_buttons(GTK_DIALOG(d), decline, GTK_RESPONSE_REJECT, accept, GTK_RESPONSE_ACCEPT, nullptr);
       gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
     }
     auto* box = new Box{answer};
@@ -52,11 +53,31 @@ int GtkUpdatePrompts::ask(GtkMessageType type, const char* title, const std::str
 }
 
 bool GtkUpdatePrompts::offer(const std::string& version) {
-  return ask(GTK_MESSAGE_INFO, OFFER_TITLE, offerMessage(version), true) == GTK_RESPONSE_ACCEPT;
+  return ask(GTK_MESSAGE_INFO, OFFER_TITLE, offerMessage(version), OFFER_ACCEPT, OFFER_DECLINE) ==
+         GTK_RESPONSE_ACCEPT;
 }
 
 void GtkUpdatePrompts::failed(const std::string& error) {
-  ask(GTK_MESSAGE_WARNING, FAILURE_TITLE, failureMessage(error), false);
+  ask(GTK_MESSAGE_WARNING, FAILURE_TITLE, failureMessage(error), nullptr, nullptr);
+}
+
+bool GtkUpdatePrompts::packageNotice(const std::string& version, bool download) {
+  if (!download) {
+    ask(GTK_MESSAGE_INFO, OFFER_TITLE, packageMessage(version), nullptr, nullptr);
+    return false;
+  }
+  return ask(GTK_MESSAGE_INFO, OFFER_TITLE, packageMessage(version), PACKAGE_DOWNLOAD, OFFER_DECLINE) ==
+         GTK_RESPONSE_ACCEPT;
+}
+
+void GtkUpdatePrompts::openAddress(const std::string& url) {
+  runOnMain([this, url] {
+    GError* error = nullptr;
+    if (!gtk_show_uri_on_window(*parent_, url.c_str(), GDK_CURRENT_TIME, &error)) {
+      std::fprintf(stderr, "update failed: %s: %s\n", url.c_str(), error ? error->message : "no browser");
+      if (error) g_error_free(error);
+    }
+  });
 }
 
 }  // namespace vk::shell

@@ -13,10 +13,14 @@ class GtkUpdatePrompts : public UpdatePrompts {
   explicit GtkUpdatePrompts(GtkWindow** parent) : parent_(parent) {}
   bool offer(const std::string& version) override;
   void failed(const std::string& error) override;
+  bool packageNotice(const std::string& version, bool download) override;
+  void openAddress(const std::string& url) override;
 
  private:
-  // Shows a message box and returns the response it was closed with.
-  int ask(GtkMessageType type, const char* title, const std::string& message, bool offer);
+  // Shows a message box and returns the response it was closed with: buttons accept and decline,
+  // or one OK when accept is null.
+  int ask(GtkMessageType type, const char* title, const std::string& message, const char* accept,
+          const char* decline);
   GtkWindow** parent_;
 };
 

@@ -14,6 +14,13 @@ std::optional<std::string> ReplaceProgramFile::install(const std::string& packag
   return std::nullopt;
 }
 
+bool mayReplaceProgram(const std::string& path) {
+  if (path.empty() || path.front() != '/' || path.rfind("/usr/", 0) == 0) return false;
+  std::string folder = path.substr(0, path.find_last_of('/'));
+  if (folder.empty()) folder = "/";
+  return ::access(path.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+}
+
 std::string runningProgramPath() {
   std::string buf(4096, '\0');
   ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());

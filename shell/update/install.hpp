@@ -9,10 +9,16 @@
 
 namespace vk::shell {
 
+// Whether an update may replace the program file at path in place: not when it is unknown, not when
+// a package installed it (it lies under /usr/, which the package manager owns whoever runs the
+// program), and not when the running user may not write the file and its folder.
+bool mayReplaceProgram(const std::string& path);
+
 class ReplaceProgramFile : public Installer {
  public:
   explicit ReplaceProgramFile(std::string programPath) : program_(std::move(programPath)) {}
   std::optional<std::string> install(const std::string& package) override;
+  bool replaceable() const override { return mayReplaceProgram(program_); }
 
  private:
   std::string program_;

@@ -52,6 +52,8 @@ std::variant<Release, std::string> parseRelease(std::string_view text, std::stri
   };
   if (!url("package", r.packageUrl)) return "the release's package address is not an https address";
   if (!url("signature", r.signatureUrl)) return "the release's signature address is not an https address";
+  if (p->contains("deb") && !url("deb", r.debUrl))
+    return "the release's Debian package address is not an https address";
   return r;
 }
 

@@ -5,12 +5,14 @@
 //     "platforms": {
 //       "linux-x86_64": {
 //         "package":   "https://…/velkar-cadrex",           the new program file
-//         "signature": "https://…/velkar-cadrex.minisig"    its detached minisign signature
+//         "signature": "https://…/velkar-cadrex.minisig",   its detached minisign signature
+//         "deb":       "https://…/velkar-cadrex_1.2.11_amd64.deb"   the Debian package (optional)
 //       },
 //       "windows-x86_64": { … }
 //     }
 //   }
-// Other fields are ignored. Both addresses must be https. The README's "Releases" section says
+// Other fields are ignored. Every address must be https. A copy installed from the Debian package is
+// never replaced in place: it offers the "deb" address to download instead. The README's "Releases" section says
 // the same for whoever publishes a release.
 #include <cstddef>
 #include <string>
@@ -25,6 +27,7 @@ struct Release {
   std::string version;  // a valid semantic version
   std::string packageUrl;
   std::string signatureUrl;
+  std::string debUrl;  // "" when the release names no Debian package
 };
 
 // This build's key in "platforms".

@@ -12,6 +12,11 @@ std::string offerMessage(const std::string& version) {
          "saved separately and are not touched.";
 }
 
+std::string packageMessage(const std::string& version) {
+  return "Version " + version +
+         " is available. This copy was installed as a package \u2014 install the new package to update.";
+}
+
 std::string failureMessage(const std::string& error) {
   return "The update could not be installed: " + error + "\n\nThe current version still works.";
 }
@@ -58,6 +63,13 @@ UpdateOutcome runUpdateCheck(const UpdateConfig& config, UpdatePrompts& prompts,
   const Release& release = std::get<Release>(parsed);
   if (compareSemVer(*parseSemVer(release.version), *parseSemVer(config.runningVersion)) <= 0)
     return UpdateOutcome::UpToDate;
+
+  // A package's program is never replaced behind the package manager's back.
+  if (!installer.replaceable()) {
+    bool download = !release.debUrl.empty();
+    if (prompts.packageNotice(release.version, download) && download) prompts.openAddress(release.debUrl);
+    return UpdateOutcome::PackageNoticed;
+  }
 
   if (!prompts.offer(release.version)) return UpdateOutcome::Declined;
 

@@ -19,7 +19,11 @@ inline constexpr const char* OFFER_TITLE = "Update available";
 inline constexpr const char* OFFER_ACCEPT = "Update now";
 inline constexpr const char* OFFER_DECLINE = "Not now";
 inline constexpr const char* FAILURE_TITLE = "Update failed";
+// A copy the update may not replace (installed as a package): the notice and its buttons.
+inline constexpr const char* PACKAGE_DOWNLOAD = "Download package";
+inline constexpr const char* PACKAGE_OK = "OK";
 std::string offerMessage(const std::string& version);
+std::string packageMessage(const std::string& version);
 std::string failureMessage(const std::string& error);
 
 struct UpdateConfig {
@@ -36,6 +40,11 @@ class UpdatePrompts {
   virtual ~UpdatePrompts() = default;
   virtual bool offer(const std::string& version) = 0;
   virtual void failed(const std::string& error) = 0;
+  // The notice for a copy installed as a package; with download, its "Download package" button.
+  // True when the player chose to download.
+  virtual bool packageNotice(const std::string& version, bool download) = 0;
+  // Hands an https address to the system's browser, which downloads it.
+  virtual void openAddress(const std::string& url) = 0;
 };
 
 // Puts a verified package in place. nullopt on success, else an error text.
@@ -43,9 +52,12 @@ class Installer {
  public:
   virtual ~Installer() = default;
   virtual std::optional<std::string> install(const std::string& package) = 0;
+  // False when the program may not be replaced in place (a package's, or the player may not write
+  // it): the check then only says where the new version is.
+  virtual bool replaceable() const = 0;
 };
 
-enum class UpdateOutcome { Unavailable, CheckFailed, UpToDate, Declined, Failed, Installed };
+enum class UpdateOutcome { Unavailable, CheckFailed, UpToDate, Declined, Failed, Installed, PackageNoticed };
 
 // One whole check. log receives each log line (without a line end).
 UpdateOutcome runUpdateCheck(const UpdateConfig& config, UpdatePrompts& prompts, Installer& installer,

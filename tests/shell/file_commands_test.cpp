@@ -393,6 +393,22 @@ TEST(Commands, AnswersInOrderOneAtATime) {
   EXPECT_EQ(log.back(), "open:null");
 }
 
+TEST(Commands, HandsTheOpenedFileOverOnce) {
+  HeldDialogs dialogs;
+  Commands commands(dialogs);
+  std::vector<std::string> log;
+  auto take = [&] {
+    commands.submit(request("opened_file", nlohmann::json::object()),
+                    [&log](Answer a) { log.push_back(a.ok ? a.value.value_or("null") : "!" + a.error); });
+  };
+  take();
+  commands.offerFile("/home/ana/Old_Velkar.json");
+  commands.offerFile("/home/ana/Beacon_Velkar.json");  // a second start before the page asked
+  take();
+  take();
+  EXPECT_EQ(log, (std::vector<std::string>{"null", "/home/ana/Beacon_Velkar.json", "null"}));
+}
+
 TEST(Commands, RefusesMalformedRequests) {
   HeldDialogs dialogs;
   Commands commands(dialogs);

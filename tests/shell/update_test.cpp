@@ -12,7 +12,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vk::shell;
 using namespace vk::testing;
@@ -51,6 +54,13 @@ TEST(Release, ReadsThisPlatformsPackage) {
   EXPECT_EQ(rel.version, "1.2.11");
   EXPECT_EQ(rel.packageUrl, "https://r.example/velkar/l");
   EXPECT_EQ(rel.signatureUrl, "https://r.example/velkar/l.minisig");
+  EXPECT_EQ(rel.debUrl, "") << "no Debian package named";
+
+  auto d = parseRelease(R"({"version":"1.2.11","platforms":{"linux-x86_64":{"package":"https://r.example/velkar/l",
+      "signature":"https://r.example/velkar/l.minisig","deb":"https://r.example/velkar/v_1.2.11_amd64.deb"}}})",
+                        "linux-x86_64");
+  ASSERT_TRUE(std::holds_alternative<Release>(d)) << std::get<std::string>(d);
+  EXPECT_EQ(std::get<Release>(d).debUrl, "https://r.example/velkar/v_1.2.11_amd64.deb");
 }
 
 TEST(Release, RefusesUnusableDescriptions) {
@@ -74,6 +84,10 @@ TEST(Release, RefusesUnusableDescriptions) {
        "the release's signature address is not an https address"},
       {R"({"version":"1.2.11","platforms":{"linux-x86_64":{"package":"https://h/a b","signature":"https://h/s"}}})",
        "the release's package address is not an https address"},
+      {R"({"version":"1.2.11","platforms":{"linux-x86_64":{)" + pkg + R"(,"deb":"http://h/v.deb"}}})",
+       "the release's Debian package address is not an https address"},
+      {R"({"version":"1.2.11","platforms":{"linux-x86_64":{)" + pkg + R"(,"deb":7}}})",
+       "the release's Debian package address is not an https address"},
       {std::string(R"({"pad":")") + std::string(RELEASE_LIMIT, 'x') + "\"}", "the release description is too large"},
   };
   for (const Case& c : cases) {
@@ -95,7 +109,12 @@ class Prompts : public UpdatePrompts {
     return accept_;
   }
   void failed(const std::string& error) override { failures.push_back(error); }
-  std::vector<std::string> offers, failures;
+  bool packageNotice(const std::string& version, bool download) override {
+    notices.push_back(version + (download ? " +download" : ""));
+    return accept_;
+  }
+  void openAddress(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> offers, failures, notices, opened;
 
  private:
   bool accept_;
@@ -107,7 +126,9 @@ class RecordingInstaller : public Installer {
     installed.push_back(package);
     return std::nullopt;
   }
+  bool replaceable() const override { return replaceable_; }
   std::vector<std::string> installed;
+  bool replaceable_ = true;
 };
 
 const std::string PACKAGE = "#!/bin/sh\necho 'Velkar Crew Cadrex 1.2.11'\n" + std::string(5000, 'p');
@@ -158,6 +179,9 @@ class UpdateCheck : public ::testing::Test {
     site("truncated", release("1.2.11", "pkg.truncated", "pkg.minisig"));
     site("comment", release("1.2.11", "pkg", "pkg.comment.minisig"));
     site("nosig", release("1.2.11", "pkg", "missing.minisig"));
+    std::string withDeb = release("1.2.11", "pkg", "pkg.minisig");
+    withDeb.insert(withDeb.size() - 3, R"(,"deb":")" + server_->url("/files/velkar-cadrex_1.2.11_amd64.deb") + "\"");
+    site("deb", withDeb);
   }
   static void TearDownTestSuite() {
     server_.reset();
@@ -287,6 +311,45 @@ TEST_F(UpdateCheck, NewerSignedReleaseIsOfferedAndInstalled) {
   EXPECT_EQ(offerMessage("1.2.11"),
             "Version 1.2.11 is ready to install.\n\nThe app will close, update, and reopen. Your "
             "characters are saved separately and are not touched.");
+}
+
+// A copy installed from the package lies where the player may not write (or the package manager
+// owns it): it is never replaced, and the notice offers the release's Debian package when it names one.
+TEST_F(UpdateCheck, PackagedCopyIsNeverReplacedInPlace) {
+  struct Case {
+    const char* site;
+    bool accept;
+    std::string notice;
+    std::vector<std::string> opened;
+  };
+  const std::string deb = server_->url("/files/velkar-cadrex_1.2.11_amd64.deb");
+  const Case cases[] = {
+      {"deb", true, "1.2.11 +download", {deb}},
+      {"deb", false, "1.2.11 +download", {}},
+      {"newer", true, "1.2.11", {}},  // no package named: the notice only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.site) + (c.accept ? " accepted" : " declined"));
+    Prompts prompts(c.accept);
+    RecordingInstaller installer;
+    installer.replaceable_ = false;
+    Run r = check(config(c.site), prompts, installer);
+    EXPECT_EQ(r.outcome, UpdateOutcome::PackageNoticed);
+    EXPECT_EQ(prompts.notices, std::vector<std::string>{c.notice});
+    EXPECT_EQ(prompts.opened, c.opened);
+    EXPECT_TRUE(prompts.offers.empty() && prompts.failures.empty());
+    EXPECT_TRUE(installer.installed.empty());
+    EXPECT_TRUE(r.log.empty());
+  }
+  // Nothing is said when the package is no newer.
+  Prompts prompts(true);
+  RecordingInstaller installer;
+  installer.replaceable_ = false;
+  EXPECT_EQ(check(config("same"), prompts, installer).outcome, UpdateOutcome::UpToDate);
+  EXPECT_TRUE(prompts.notices.empty());
+  EXPECT_EQ(packageMessage("1.2.11"),
+            "Version 1.2.11 is available. This copy was installed as a package \u2014 install the new package to "
+            "update.");
 }
 
 TEST_F(UpdateCheck, DeclinedOfferDownloadsNothing) {
@@ -422,6 +485,48 @@ TEST(ReplaceProgramFile, ReplacesTheFileWholeAndExecutableAndKeepsItsNeighbours)
     ASSERT_EQ(::stat(program.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
   }
+}
+
+namespace {
+
+// mayReplaceProgram for a user without root's privileges: as root, asked in a child process that
+// has given them up.
+bool mayReplaceAsUser(const std::string& path) {
+  if (::geteuid() != 0) return mayReplaceProgram(path);
+  pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t NOBODY = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0) ::_exit(2);
+    ::_exit(mayReplaceProgram(path) ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << "the unprivileged question did not run";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+TEST(ReplaceProgramFile, OnlyAProgramThePlayerMayWriteIsReplaced) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::all);
+  makeEntries(dir.path(), {{"mine", "dir"}, {"locked", "dir"}});
+  std::string mine = dir.file("mine/velkar-cadrex"), locked = dir.file("locked/velkar-cadrex");
+  writeFile(mine, "program");
+  writeFile(locked, "program");
+  ASSERT_EQ(::chmod(dir.file("mine").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(mine.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0777), 0);  // the file allows it, its folder not
+  ASSERT_EQ(::chmod(dir.file("locked").c_str(), 0555), 0);
+  EXPECT_TRUE(mayReplaceAsUser(mine));
+  EXPECT_FALSE(mayReplaceAsUser(locked));
+  EXPECT_FALSE(mayReplaceAsUser(dir.file("mine/absent")));
+  // A package's program, whoever runs it; and no program file at all.
+  EXPECT_FALSE(mayReplaceProgram("/usr/bin/velkar-cadrex"));
+  EXPECT_FALSE(mayReplaceProgram(""));
+  EXPECT_FALSE(mayReplaceProgram("velkar-cadrex"));
+  EXPECT_TRUE(ReplaceProgramFile(mine).replaceable());
+  EXPECT_FALSE(ReplaceProgramFile("/usr/bin/velkar-cadrex").replaceable());
 }
 
 TEST(ReplaceProgramFile, FailureLeavesTheProgramAsItWas) {

@@ -363,6 +363,13 @@ void saveJson(Sheet& sh, bool fresh, std::function<void()> done) {
   if (done) done();
 }
 
+void loadPath(Sheet& sh, const std::string& path) {
+  sh.request(kReadFile, Json{{"path", path}}, [&sh, path](bool ok, const std::string& body) {
+    if (!ok) return loadFailed(sh, body);
+    importFile(sh, baseName(path), body, [&sh, path] { keepPath(sh, ownerKey(sh.rec), path); });
+  });
+}
+
 void loadJson(Sheet& sh) {
   const std::string mode = sh.host.fileMode();
   if (mode == "desktop") {
@@ -370,10 +377,7 @@ void loadJson(Sheet& sh) {
     sh.request(kOpenDialog, args, [&sh](bool ok, const std::string& path) {
       if (!ok) return loadFailed(sh, path);
       if (path.empty()) return;  // cancelled
-      sh.request(kReadFile, Json{{"path", path}}, [&sh, path](bool ok, const std::string& body) {
-        if (!ok) return loadFailed(sh, body);
-        importFile(sh, baseName(path), body, [&sh, path] { keepPath(sh, ownerKey(sh.rec), path); });
-      });
+      loadPath(sh, path);
     });
     return;
   }
@@ -450,6 +454,12 @@ constexpr Action ACTIONS[] = {
     {"export", [](Sheet& sh, const Json&) { saveJson(sh, false); }},
     {"export-as", [](Sheet& sh, const Json&) { saveJson(sh, true); }},
     {"import", [](Sheet& sh, const Json&) { loadJson(sh); }},
+    // A file the desktop program was asked to open (its command line, the file manager's Open with).
+    {"open-file",
+     [](Sheet& sh, const Json& a) {
+       std::string path = argText(a, "path");
+       if (!path.empty() && sh.host.fileMode() == "desktop") loadPath(sh, path);
+     }},
     {"roster-save",
      [](Sheet& sh, const Json&) {
        if (rosterSave(sh, true)) openSettings(sh);

@@ -27,6 +27,9 @@ void newSheet(Sheet& sh);
 // once the file is written.
 void saveJson(Sheet& sh, bool fresh, std::function<void()> done = {});
 void loadJson(Sheet& sh);
+// Desktop: reads the file at path and loads it as Load does (the same questions, backup and messages);
+// the path is remembered for the loaded character.
+void loadPath(Sheet& sh, const std::string& path);
 // Replaces the live character by the one in a file's text; true when it did at once. When a stored
 // copy of the same character differs from the file, or the character being replaced could be kept
 // nowhere, it asks first and holds the Load (Sheet::pendingLoad) until the answer; then runs when

@@ -2,7 +2,7 @@
 // has a reply-capable message handler named vkDesktop; in a browser it has none, and then
 // window.vkDesktop is null. That presence is the one sign that the sheet runs on the desktop.
 //
-// window.vkDesktop, when present, has four calls; each returns a Promise:
+// window.vkDesktop, when present, has five calls; each returns a Promise:
 //   writeTextFile(path, contents) -> resolves undefined once the file holds contents
 //                                    (path: absolute, as the save dialog gave it)
 //   readTextFile(path)            -> resolves the file's whole text
@@ -11,6 +11,9 @@
 //                                    filters: [{name: 'Character (.json)', extensions: ['json']}];
 //                                    no extension is added to the chosen name)
 //   openDialog({title, filters})  -> resolves one absolute path, or null when cancelled
+//   openedFile()                  -> resolves the file the program was asked to open (its command
+//                                    line, a second start, the file manager's Open with), once;
+//                                    null when there is none
 // A failure rejects with a plain string (never an Error object), e.g.
 //   "/home/ana/Beacon_Velkar.json: Permission denied" or "File is larger than 25 MB."
 // Requests are answered one at a time, in the order they were made.
@@ -65,6 +68,9 @@
       return send('open_dialog', {
         title: String(o.title || ''), filters: filtersOf(o.filters), multiple: false, directory: false
       }).then(function (p) { return p == null ? null : p; });
+    },
+    openedFile: function () {
+      return send('opened_file', {}).then(function (p) { return p == null ? null : p; });
     }
   });
 })();

@@ -548,6 +548,16 @@
       core.setReadOnly(!!(window.vkTabLock && window.vkTabLock.watching()));
       apply(core.boot());
       if (window.vkTabLock) window.vkTabLock.onChange(tabRole);
+      // A file the desktop program was asked to open is loaded as Load loads one. The program calls
+      // vkOpenedFile again when it is asked to open another while the sheet is up.
+      if (window.vkDesktop) {
+        window.vkOpenedFile = function () {
+          window.vkDesktop.openedFile().then(function (path) {
+            if (path) apply(core.click('open-file', JSON.stringify({ path: path })));
+          }, function (e) { console.warn('No opened file:', e); });
+        };
+        window.vkOpenedFile();
+      }
       root.setAttribute('data-booted', '1');
       window.vkBook.load(core).then(function (took) {
         if (took) apply(core.view());

@@ -932,6 +932,75 @@ TEST(DesktopFiles, LoadRemembersThePathForTheLoadedCharacter) {
   EXPECT_EQ(f.req().args["defaultPath"], "character_Velkar.json");
 }
 
+// A file the desktop program was asked to open goes the way of Load from the read on: no dialog, the
+// same backup, messages and remembered path.
+TEST(DesktopFiles, OpenFileLoadsAsLoadDoes) {
+  Fixture f;
+  f.boot("desktop");
+  f.type("name", "Old Hand");
+  std::size_t before = f.host.requests.size();
+  f.click("open-file", {{"path", "/home/ana/Beacon_Velkar.json"}});
+  ASSERT_EQ(f.host.requests.size(), before + 1);
+  ASSERT_EQ(f.req().kind, "read_text_file");
+  EXPECT_EQ(f.req().args, (Json{{"path", "/home/ana/Beacon_Velkar.json"}}));
+  f.answer(true, fileText(R"({"name":"Beacon"})"));
+  EXPECT_EQ(text(f.sh.rec, "name"), "Beacon");
+  EXPECT_EQ(f.host.lastToast(), "Loaded Beacon_Velkar.json");
+  EXPECT_EQ(text(*parseJson(f.host.store[BACKUP]), "name"), "Old Hand") << "the replaced character is backed up";
+  f.click("export");
+  EXPECT_EQ(f.req().kind, "write_text_file") << "Save writes back to the opened file";
+  EXPECT_EQ(f.req().args["path"], "/home/ana/Beacon_Velkar.json");
+}
+
+TEST(DesktopFiles, OpenFileThatFailsSaysSo) {
+  struct Case {
+    const char* what;
+    bool readOk;
+    std::string answer;
+    std::string toast;
+  };
+  const Case cases[] = {
+      {"missing", false, "/home/ana/gone.json: No such file or directory",
+       "Could not load: /home/ana/gone.json: No such file or directory"},
+      {"too large", false, "File is larger than 25 MB.", "Could not load: File is larger than 25 MB."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.boot("desktop");
+    f.type("name", "Old Hand");
+    f.click("open-file", {{"path", "/home/ana/gone.json"}});
+    f.answer(c.readOk, c.answer);
+    EXPECT_EQ(f.host.lastToast(), c.toast);
+    EXPECT_EQ(pill(f.sh), "Load failed");
+    EXPECT_EQ(text(f.sh.rec, "name"), "Old Hand");
+  }
+  // A file that is not a character is refused as Load refuses it.
+  Fixture f;
+  f.boot("desktop");
+  f.type("name", "Old Hand");
+  f.click("open-file", {{"path", "/home/ana/list.json"}});
+  f.answer(true, "[1, 2]");
+  EXPECT_EQ(f.host.lastToast().rfind("Could not load: ", 0), 0u) << f.host.lastToast();
+  EXPECT_EQ(pill(f.sh), "Load failed");
+  EXPECT_EQ(text(f.sh.rec, "name"), "Old Hand");
+}
+
+TEST(DesktopFiles, OpenFileAsksNothingOutsideTheDesktopOrWithoutAPath) {
+  for (const char* mode : {"plain", "handles"}) {
+    Fixture f;
+    f.boot(mode);
+    std::size_t before = f.host.requests.size();
+    f.click("open-file", {{"path", "/home/ana/Beacon_Velkar.json"}});
+    EXPECT_EQ(f.host.requests.size(), before) << mode;
+  }
+  Fixture f;
+  f.boot("desktop");
+  std::size_t before = f.host.requests.size();
+  f.click("open-file", Json::object());
+  EXPECT_EQ(f.host.requests.size(), before);
+}
+
 TEST(DesktopFiles, WithoutAStoreTheChosenPathHoldsForTheRun) {
   Fixture f;
   f.host.storeBroken = true;
