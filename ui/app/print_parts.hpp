@@ -11,8 +11,9 @@ namespace vk::print {
 
 // A block that is never split across pages: a heading kept with what follows, then the body.
 std::string block(std::string_view title, const std::string& body, std::string_view cls = "");
-// n empty boxes to tick ("□"), the spent ones ticked ("☒"); a pool too long to tick prints as
-// "left ___ of max".
+// A pool spent a point at a time: what is left of the maximum, and a line to write the count on.
+std::string pool(long long max, long long left);
+// max boxes to tick ("□"), the spent ones ticked ("☒"); more than 20 print as a pool.
 std::string boxes(long long max, long long spent);
 // A label and its value on one line.
 std::string pair(std::string_view label, const std::string& valueMarkup);

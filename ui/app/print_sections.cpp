@@ -55,7 +55,7 @@ std::string uses(const Json& rec, const Derived& d) {
   std::string rows;
   if (d.cls == ClassKey::Paladin) {
     if (const long long max = lohMax(rec); max > 0)
-      rows += useRow("Lay On Hands (hit points)", boxes(max, max - lohLeft(rec)));
+      rows += useRow("Lay On Hands (hit points)", pool(max, lohLeft(rec)));
     if (const long long cd = cdMax(rec); cd > 0) rows += useRow("Channel Divinity", boxes(cd, cd - cdLeft(rec)));
   }
   std::vector<TrackedUse> tracked = classResDefs(rec, d.basis());

@@ -4,6 +4,8 @@
 #include "ui/frame/html.hpp"
 #include "ui/frame/sheet.hpp"
 
+#include <algorithm>
+
 namespace vk {
 
 namespace print {
@@ -16,12 +18,15 @@ std::string block(std::string_view title, const std::string& body, std::string_v
          "</h2>" + body + "</section>";
 }
 
+std::string pool(long long max, long long left) {
+  return "<span class=\"ps-pool\">" + std::to_string(std::clamp(left, 0LL, max)) + " of " + std::to_string(max) +
+         " left \u00b7 now ____</span>";
+}
+
 std::string boxes(long long max, long long spent) {
   if (max <= 0) return {};
   spent = std::clamp(spent, 0LL, max);
-  if (max > MOST_BOXES)
-    return "<span class=\"ps-pool\">" + std::to_string(max - spent) + " left \u00b7 ____ of " + std::to_string(max) +
-           "</span>";
+  if (max > MOST_BOXES) return pool(max, max - spent);
   std::string out = "<span class=\"ps-boxes\" aria-label=\"" + std::to_string(max - spent) + " of " +
                     std::to_string(max) + " left\">";
   for (long long i = 0; i < max; ++i) out += i < spent ? "\u2612" : "\u25a1";

@@ -43,6 +43,23 @@
       setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
     },
     print: function () { window.print(); },
+    // The whole character: the core's paper sheet printed in place of the page, then taken away.
+    printSheet: function (html) {
+      var box = document.getElementById('print-sheet');
+      if (!box) return;
+      var root = document.documentElement;
+      var tpl = document.createElement('template');
+      tpl.innerHTML = html;
+      box.replaceChildren(tpl.content);
+      root.classList.add('printing-sheet');
+      function done() {
+        window.removeEventListener('afterprint', done);
+        root.classList.remove('printing-sheet');
+        box.replaceChildren();
+      }
+      window.addEventListener('afterprint', done);
+      window.print();
+    },
     // Requests are served by handlers that other glue files register under vkHost.handlers[kind];
     // each answers with vkHost.answer(id, ok, text).
     handlers: {},

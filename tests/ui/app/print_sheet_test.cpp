@@ -96,7 +96,7 @@ TEST(PrintSheet, HoldsWhatTheTableNeedsForEachCharacter) {
         "<b>3d10</b><span>Hit Dice</span><span class=\"ps-boxes\" aria-label=\"2 of 3 left\">\u2612\u25a1\u25a1",
         "1st level</span><span class=\"ps-boxes\" aria-label=\"2 of 3 left\">\u2612\u25a1\u25a1</span>",
         "Channel Divinity</span><span class=\"ps-boxes\" aria-label=\"1 of 2 left\">",
-        "Lay On Hands (hit points)", "15 gp \u00b7 4 sp", "\u25cf</i><span>Athletics"},
+        "Lay On Hands (hit points)</span><span class=\"ps-pool\">15 of 15 left", "15 gp \u00b7 4 sp", "\u25cf</i><span>Athletics"},
        {"<h2>Ship</h2>", "Extra Attack", "<h2>Feats</h2>", "<button"}},
       {"blank sheet",
        blank,
@@ -114,11 +114,17 @@ TEST(PrintSheet, HoldsWhatTheTableNeedsForEachCharacter) {
   }
 }
 
-TEST(PrintSheet, PoolsTooLongToTickPrintAsALineToWriteOn) {
-  Json rec = heavy();  // level 20: Lay On Hands holds 100
+TEST(PrintSheet, PoolsAndLongCountsPrintAsALineToWriteOn) {
+  Json rec = heavy();  // level 20: Lay On Hands holds 100, 20 Hit Dice still print as boxes
+  rec["used"]["loh"] = 35;
+  rec["resources"] = Json::array({Json{{"name", "Ammo"}, {"cur", 30}, {"max", 40}},
+                                  Json{{"name", "Sparks"}, {"cur", 1}, {"max", 3}}});
   const std::string html = printSheet(rec);
-  EXPECT_TRUE(has(html, "Lay On Hands (hit points)</span><span class=\"ps-pool\">")) << html;
-  EXPECT_TRUE(has(html, "of 100</span>"));
+  EXPECT_TRUE(has(html, "Lay On Hands (hit points)</span><span class=\"ps-pool\">65 of 100 left \u00b7 now ____</span>"))
+      << html;
+  EXPECT_TRUE(has(html, "Ammo</span><span class=\"ps-pool\">30 of 40 left"));
+  EXPECT_TRUE(has(html, "Sparks</span><span class=\"ps-boxes\" aria-label=\"1 of 3 left\">\u2612\u2612\u25a1</span>"));
+  EXPECT_TRUE(has(html, "<b>20d10</b><span>Hit Dice</span><span class=\"ps-boxes\""));
 }
 
 TEST(PrintSheet, ConditionsPrintTheNamesTheRecordLists) {
