@@ -104,16 +104,16 @@ std::string attacks(const Json& rec, const Derived& d) {
     const std::string name(trimmed(text(a, "name")));
     const AttackLive live = attackLive(*ab.basis.items, a);
     const std::vector<DmgPart> parts = dmgParts(ab, a);
-    std::string notes(trimmed(text(a, "props")));
-    if (const std::string m(trimmed(text(a, "mastery"))); !m.empty())
-      notes += (notes.empty() ? "" : "; ") + std::string("Mastery: ") + m;
-    if (const std::string crit = critString(parts); !crit.empty())
-      notes += (notes.empty() ? "" : "; ") + std::string("crit ") + crit;
-    if (!live.live) notes = "Not usable now: " + live.why + (notes.empty() ? "" : "; " + notes);
+    std::string notes;  // markup
+    auto note = [&notes](const std::string& part) { notes += (notes.empty() ? "" : "; ") + part; };
+    if (!live.live) note(esc("Not usable now: " + live.why));
+    if (const std::string props(trimmed(text(a, "props"))); !props.empty()) note(isolated(props));
+    if (const std::string m(trimmed(text(a, "mastery"))); !m.empty()) note("Mastery: " + isolated(m));
+    if (const std::string crit = critString(parts); !crit.empty()) note(esc("crit " + crit));
     const std::string type(trimmed(text(a, "type")));
     rows += "<tr><th>" + esc(name.empty() ? "Unnamed attack" : name) + "</th><td class=\"ps-num\">" +
-            esc(sMod(atkToHit(ab, a))) + "</td><td>" + esc(dmgString(parts)) + (type.empty() ? "" : " " + esc(type)) +
-            "</td><td class=\"ps-quiet\">" + esc(notes) + "</td></tr>";
+            esc(sMod(atkToHit(ab, a))) + "</td><td>" + esc(dmgString(parts)) + (type.empty() ? "" : " " + isolated(type)) +
+            "</td><td class=\"ps-quiet\">" + notes + "</td></tr>";
   }
   std::string body;
   if (const long long k = attacksPerAction(d); k > 1)
@@ -139,11 +139,11 @@ std::string effects(const Json& rec) {
   std::string conditions;
   for (const Json& c : listOf(rec, "activeConditions")) {
     const std::string name(trimmed(textOf(c)));
-    if (!name.empty()) conditions += (conditions.empty() ? "" : ", ") + esc(name);
+    if (!name.empty()) conditions += (conditions.empty() ? "" : ", ") + isolated(name);
   }
   if (!conditions.empty()) body += pair("Conditions", conditions);
   if (const Json* conc = get(rec, "conc"); conc && !trimmed(text(*conc, "spell")).empty())
-    body += pair("Concentrating on", esc(trimmed(text(*conc, "spell"))));
+    body += pair("Concentrating on", isolated(trimmed(text(*conc, "spell"))));
   return body.empty() ? body : block("Active effects & conditions", body, "ps-effects");
 }
 
@@ -151,13 +151,13 @@ std::string effects(const Json& rec) {
 
 std::string identity(const Json& rec, const Derived& d) {
   const std::string name(trimmed(text(rec, "name")));
-  std::vector<std::string> parts;
-  if (std::string s(trimmed(text(rec, "species"))); !s.empty()) parts.push_back(s);
-  if (std::string c(trimmed(text(rec, "className"))); !c.empty()) parts.push_back(c + " " + n(d.level));
-  if (std::string sub = subclassName(rec); !sub.empty()) parts.push_back(sub);
-  if (std::string bg(trimmed(text(rec, "background"))); !bg.empty()) parts.push_back(bg + " background");
+  std::vector<std::string> parts;  // markup
+  if (std::string s(trimmed(text(rec, "species"))); !s.empty()) parts.push_back(isolated(s));
+  if (std::string c(trimmed(text(rec, "className"))); !c.empty()) parts.push_back(isolated(c) + " " + n(d.level));
+  if (std::string sub = subclassName(rec); !sub.empty()) parts.push_back(isolated(sub));
+  if (std::string bg(trimmed(text(rec, "background"))); !bg.empty()) parts.push_back(isolated(bg) + " background");
   std::string line;
-  for (const std::string& p : parts) line += (line.empty() ? "" : " \u00b7 ") + esc(p);
+  for (const std::string& p : parts) line += (line.empty() ? "" : " \u00b7 ") + p;
   return "<header class=\"ps-id\"><h1>" + esc(name.empty() ? "Unnamed" : name) + "</h1>" +
          (line.empty() ? "" : "<p>" + line + "</p>") + "</header>";
 }

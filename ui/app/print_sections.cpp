@@ -149,34 +149,34 @@ std::string gearPart(const Json& rec, const Derived& d) {
   const ItemIndex& idx = *d.basis().items;
   const Loadout lo = loadoutSlots(rec, d.basis(), idx);
   std::string worn;
-  if (lo.armour) worn += pair("Armour", esc(itemName(lo.armour)));
-  if (lo.shield) worn += pair("Shield", esc(itemName(lo.shield)));
+  if (lo.armour) worn += pair("Armour", isolated(itemName(lo.armour)));
+  if (lo.shield) worn += pair("Shield", isolated(itemName(lo.shield)));
   std::string weapons;
-  for (const Json* w : lo.weapons) weapons += (weapons.empty() ? "" : ", ") + esc(itemName(w));
+  for (const Json* w : lo.weapons) weapons += (weapons.empty() ? "" : ", ") + isolated(itemName(w));
   if (!weapons.empty()) worn += pair("Weapons", weapons);
   for (const GraftSlot& g : lo.grafts) {
     std::string names;
-    for (const Json* it : g.grafts) names += (names.empty() ? "" : ", ") + esc(itemName(it));
+    for (const Json* it : g.grafts) names += (names.empty() ? "" : ", ") + isolated(itemName(it));
     if (!names.empty()) worn += pair(std::string(g.slot) + " graft", names);
   }
   if (!lo.attuned.empty()) {
     std::string names;
-    for (const Json* it : lo.attuned) names += (names.empty() ? "" : ", ") + esc(itemName(it));
+    for (const Json* it : lo.attuned) names += (names.empty() ? "" : ", ") + isolated(itemName(it));
     worn += pair("Attuned (" + n(static_cast<long long>(lo.attuned.size())) + " of " + n(lo.attuneMax) + ")", names);
   }
   const bool weight = weightOn(rec);
   std::string rows;
   for (const Json* it : idx.items()) {
     const long long qty = wholeOf(*it, {"qty"});
-    std::string notes;
+    std::string notes;  // markup
     if (const long long max = wholeOf(*it, {"chargesMax"}); max > 0)
       notes = n(wholeOf(*it, {"charges"})) + "/" + n(max) + " charges";
     if (const std::string in(trimmed(text(*it, "container"))); !in.empty())
-      notes += (notes.empty() ? "" : "; ") + std::string("in ") + in;
+      notes += (notes.empty() ? "" : "; ") + std::string("in ") + isolated(in);
     rows += "<tr><th>" + esc(itemName(it)) + (idx.live(*it) ? " <span class=\"ps-quiet\">\u2713</span>" : "") +
             "</th><td class=\"ps-num\">" + n(std::max(qty, 1LL)) + "</td>" +
             (weight ? "<td class=\"ps-num\">" + esc(twoDecimals(itemWt(*it))) + "</td>" : "") +
-            "<td class=\"ps-quiet\">" + esc(notes) + "</td></tr>";
+            "<td class=\"ps-quiet\">" + notes + "</td></tr>";
   }
   std::string body = worn;
   if (!rows.empty())
@@ -213,7 +213,7 @@ std::string shipPart(const Json& rec, const Derived& d) {
     if (std::string v(trimmed(text(ship, key))); !v.empty()) reg.push_back(v);
   reg.push_back("engine class " + n(shipClass(ship)));
   std::string line;
-  for (const std::string& p : reg) line += (line.empty() ? "" : " \u00b7 ") + esc(p);
+  for (const std::string& p : reg) line += (line.empty() ? "" : " \u00b7 ") + isolated(p);
   std::string body = "<p class=\"ps-reg\"><b>" + esc(name.empty() ? "Unnamed ship" : name) + "</b> \u00b7 " + line +
                      "</p><div class=\"ps-pairs\">" +
                      pair("Hull", n(shipNum(ship, "mhpCur")) + " / " + n(shipNum(ship, "mhpMax")) + " Mega HP") +
@@ -222,11 +222,12 @@ std::string shipPart(const Json& rec, const Derived& d) {
   std::string rows;
   for (const Json& w : weapons) {
     const ShipWeaponNumbers num = shipWeaponNumbers(w, d);
-    std::string notes(trimmed(text(w, "range")));
+    const std::string range(trimmed(text(w, "range")));
+    std::string notes = range.empty() ? range : isolated(range);  // markup
     if (const std::optional<long long> ammo = ammoCount(w))
       notes += (notes.empty() ? "" : "; ") + n(*ammo) + " ammo";
     rows += "<tr><th>" + esc(shipWeaponName(w)) + "</th><td class=\"ps-num\">" + esc(sMod(num.toHit)) + "</td><td>" +
-            esc(trimmed(text(w, "dmg"))) + "</td><td class=\"ps-quiet\">" + esc(notes) + "</td></tr>";
+            esc(trimmed(text(w, "dmg"))) + "</td><td class=\"ps-quiet\">" + notes + "</td></tr>";
   }
   if (!rows.empty())
     body += "<table class=\"ps-table\"><thead><tr><th>Ship weapon</th><th>To hit</th><th>Damage</th><th></th></tr>"
@@ -255,7 +256,7 @@ std::string storyPart(const Json& rec) {
   std::string body;
   if (bio)
     for (const auto& [key, label] : FIELDS)
-      if (const std::string v(trimmed(text(*bio, key))); !v.empty()) body += pair(label, esc(v));
+      if (const std::string v(trimmed(text(*bio, key))); !v.empty()) body += pair(label, isolated(v));
   return body.empty() ? body : block("Biography & notes", body, "ps-story");
 }
 

@@ -84,13 +84,13 @@ TEST(PrintSheet, HoldsWhatTheTableNeedsForEachCharacter) {
   const std::vector<Case> cases = {
       {"heavy level 20",
        heavy,
-       {"<h1>Beacon</h1>", "Human \u00b7 Paladin 20", "Attack 29", "Bless", "Shield of Faith", "Cure Wounds",
+       {"<h1>Beacon</h1>", "<bdi>Human</bdi> \u00b7 <bdi>Paladin</bdi> 20", "Attack 29", "Bless", "Shield of Faith", "Cure Wounds",
         "<h3>Always prepared", "<h2>Ship</h2>", "Cannon 00", "<h2>Feats</h2>", "Feat 0", "Item 00",
         "<h2>Class features</h2>", "<h2>Uses</h2>", "Channel Divinity", "5th level", "Extra Attack"},
        {"<button", "data-act", "<input"}},
       {"level-3 Paladin",
        paladin3,
-       {"<h1>Ser Odile</h1>", "Human \u00b7 Paladin 3 \u00b7 Oath of", "Soldier background", "Longsword",
+       {"<h1>Ser Odile</h1>", "<bdi>Human</bdi> \u00b7 <bdi>Paladin</bdi> 3 \u00b7 <bdi>Oath of", "<bdi>Soldier</bdi> background", "Longsword",
         "Javelin", "Thrown (30/120)", "Bless", "Cure Wounds", "Spell save DC", "Spell attack",
         // three Hit Dice, one spent; three first-level slots, one spent; Channel Divinity two, one spent
         "<b>3d10</b><span>Hit Dice</span><span class=\"ps-boxes\" aria-label=\"2 of 3 left\">\u2612\u25a1\u25a1",
@@ -132,7 +132,7 @@ TEST(PrintSheet, ConditionsPrintTheNamesTheRecordLists) {
   EXPECT_FALSE(has(printSheet(rec), "Conditions</span>"));
   rec["activeConditions"] = Json::array({"Prone", "Poisoned", "", 7});
   const std::string html = printSheet(rec);
-  EXPECT_TRUE(has(html, "<span class=\"ps-label\">Conditions</span> Prone, Poisoned, 7</p>")) << html;
+  EXPECT_TRUE(has(html, "<span class=\"ps-label\">Conditions</span> <bdi>Prone</bdi>, <bdi>Poisoned</bdi>, <bdi>7</bdi></p>")) << html;
 }
 
 TEST(PrintSheet, EscapesEveryRecordText) {
@@ -142,6 +142,7 @@ TEST(PrintSheet, EscapesEveryRecordText) {
   rec["background"] = evil;
   rec["attacks"][0]["name"] = evil;
   rec["attacks"][0]["props"] = evil;
+  rec["attacks"][1]["mastery"] = "Sap";
   rec["feats"] = Json::array({Json{{"name", evil}}});
   rec["activeConditions"] = Json::array({evil});
   rec["bio"]["backstory"] = evil;
@@ -150,6 +151,9 @@ TEST(PrintSheet, EscapesEveryRecordText) {
   const std::string html = printSheet(rec);
   EXPECT_FALSE(has(html, "<img"));
   EXPECT_EQ(count(html, "&lt;img src=x onerror=alert(1)&gt;&amp;"), 10u) << html;
+  // A record text set among the sheet's own words keeps its own direction.
+  EXPECT_TRUE(has(html, "<bdi>&lt;img src=x onerror=alert(1)&gt;&amp;</bdi> background"));
+  EXPECT_TRUE(has(html, "Mastery: <bdi>Sap</bdi>"));
 }
 
 TEST(PrintSheet, PrintOffersThisPageOrTheWholeCharacter) {
