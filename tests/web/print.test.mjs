@@ -129,6 +129,8 @@ for (const c of cases) {
 
 test('this page still prints the page as it looks, without the print sheet', async () => {
   const { page, context, errors } = await sheetOf(PALADIN3);
+  // A whole-character print whose dialog never said afterprint leaves nothing behind for this one.
+  await choose(page, 'Whole character');
   await choose(page, 'This page');
   await page.emulateMedia({ media: 'print' });
   const paper = await page.evaluate(() => ({
