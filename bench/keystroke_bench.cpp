@@ -34,6 +34,7 @@ class MemoryHost : public Host {
   void toast(const std::string&, int) override {}
   void download(const std::string&, const std::string&) override {}
   void print() override {}
+  void printSheet(const std::string&) override {}
   void request(int, const std::string&, const Json&) override {}
   std::string localDateTime(double) override { return "now"; }
   double nowMs() override { return 0; }

@@ -29,6 +29,8 @@ class Host {
   virtual void download(const std::string& fileName, const std::string& text) = 0;
   // Prints the current page through the system print dialog.
   virtual void print() = 0;
+  // Prints the given markup, a whole paper sheet, in place of the page, through the same dialog.
+  virtual void printSheet(const std::string& html) = 0;
   // Starts an asynchronous request (file dialogs, file reads and writes, pickers); its answer comes
   // back later through the sheet's answer(id, ok, text).
   virtual void request(int id, const std::string& kind, const Json& args) = 0;

@@ -47,6 +47,7 @@ class JsHost : public vk::Host {
     host().call<void>("download", fileName, text);
   }
   void print() override { host().call<void>("print"); }
+  void printSheet(const std::string& html) override { host().call<void>("printSheet", html); }
   void request(int id, const std::string& kind, const vk::Json& args) override {
     host().call<void>("request", id, kind, vk::toCompactText(args));
   }

@@ -26,6 +26,7 @@ class FakeHost : public Host {
   std::vector<Toast> toasts;
   std::vector<std::pair<std::string, std::string>> downloads;
   int prints = 0;
+  std::vector<std::string> printedSheets;  // the markup of each whole-sheet print
   struct Request {
     int id;
     std::string kind;
@@ -62,6 +63,7 @@ class FakeHost : public Host {
     downloads.emplace_back(fileName, text);
   }
   void print() override { ++prints; }
+  void printSheet(const std::string& html) override { printedSheets.push_back(html); }
   void request(int id, const std::string& kind, const Json& args) override { requests.push_back({id, kind, args}); }
   std::string localDateTime(double ms) override { return "date:" + std::to_string(static_cast<long long>(ms)); }
   double nowMs() override { return now; }

@@ -52,6 +52,7 @@ const DIALOGS = [
   { page: 'play', acts: ['settings'] },
   { page: 'play', acts: ['settings', 'ref-page'], title: /^Velkar 5\.5e · page \d+$/ },
   { page: 'play', acts: ['rest-pick'] },
+  { page: 'play', acts: ['print'] },
   { page: 'play', acts: ['rest'] },
   { page: 'play', acts: ['hp-dlg'] },
   { page: 'play', acts: ['loh-dlg'] },

@@ -3,6 +3,7 @@
 // shared parts, the rail and every page.
 #include "common/json.hpp"
 #include "ui/app/page_table.hpp"
+#include "ui/app/print_sheet.hpp"
 #include "ui/frame/action.hpp"
 #include "ui/frame/data_actions.hpp"
 #include "ui/frame/dead_magic_zone.hpp"
@@ -66,7 +67,6 @@ constexpr Action FRAME_ACTIONS[] = {
      }},
     {"panels-reset", [](Sheet& sh, const Json&) { afterPanel(sh, panelsReset(sh.rec, resolveTab(sh.tab)), true); }},
     {"undo", [](Sheet& sh, const Json&) { sh.undo(); }},
-    {"print", [](Sheet& sh, const Json&) { sh.host.print(); }},
 };
 
 // One name for two buttons: a page's "+ Add note" carries its page, the Equipment page's custom item
@@ -107,7 +107,8 @@ std::vector<NamedTable> actionTables() {
                                {"class resources", classResourceActions()},
                                {"book", bookActions()},
                                {"guide", guideActions()},
-                               {"ability score improvement", asiActions()}};
+                               {"ability score improvement", asiActions()},
+                               {"print", printActions()}};
   for (const auto& p : PAGES) t.push_back({p.key, p.actions()});
   return t;
 }

@@ -49,6 +49,7 @@ class OrderedHost final : public Host {
   void toast(const std::string& message, int delayMs = 0) override { raw.toast(message, delayMs); }
   void download(const std::string& fileName, const std::string& text) override { raw.download(fileName, text); }
   void print() override { raw.print(); }
+  void printSheet(const std::string& html) override { raw.printSheet(html); }
   void request(int id, const std::string& kind, const Json& args) override { raw.request(id, kind, args); }
   std::string localDateTime(double epochMs) override { return raw.localDateTime(epochMs); }
   double nowMs() override { return raw.nowMs(); }

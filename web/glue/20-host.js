@@ -15,6 +15,13 @@
     toastTimer = setTimeout(function () { el.classList.remove('show'); }, 3200);
   }
 
+  function clearSheet() {
+    window.removeEventListener('afterprint', clearSheet);
+    document.documentElement.classList.remove('printing-sheet');
+    var box = document.getElementById('print-sheet');
+    if (box) box.replaceChildren();
+  }
+
   window.vkHost = {
     storeGet: function (key) {
       try { return window.localStorage.getItem(key); } catch (e) { return null; }
@@ -42,7 +49,20 @@
       a.remove();
       setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
     },
-    print: function () { window.print(); },
+    // The current page: a whole-character sheet left from a print that never said afterprint goes first.
+    print: function () { clearSheet(); window.print(); },
+    // The whole character: the core's paper sheet printed in place of the page, then taken away.
+    printSheet: function (html) {
+      var box = document.getElementById('print-sheet');
+      if (!box) return;
+      clearSheet();
+      var tpl = document.createElement('template');
+      tpl.innerHTML = html;
+      box.replaceChildren(tpl.content);
+      document.documentElement.classList.add('printing-sheet');
+      window.addEventListener('afterprint', clearSheet);
+      window.print();
+    },
     // Requests are served by handlers that other glue files register under vkHost.handlers[kind];
     // each answers with vkHost.answer(id, ok, text).
     handlers: {},

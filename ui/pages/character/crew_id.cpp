@@ -29,21 +29,6 @@ std::string_view firstChar(std::string_view word) {
   return word.substr(0, std::min(n, word.size()));
 }
 
-std::string subclassName(const Json& rec) {
-  switch (classKey(rec)) {
-    case ClassKey::Paladin: {
-      const Oath* o = findOath(text(rec, "oath"));
-      return o ? std::string(o->name) : std::string();
-    }
-    case ClassKey::Gadgeteer: {
-      const Json* g = get(rec, "gadg");
-      const GadSub* s = g ? findGadgeteerSubclass(text(*g, "sub")) : nullptr;
-      return s ? std::string(s->name) : std::string();
-    }
-    default:
-      return std::string(trimmed(text(rec, "subclass")));
-  }
-}
 
 std::string portraitButton(const Json& rec) {
   if (const std::string img = pictureImg(rec, "portrait"); !img.empty())
@@ -101,6 +86,22 @@ constexpr Action ACTIONS[] = {
 };
 
 }  // namespace
+
+std::string subclassName(const Json& rec) {
+  switch (classKey(rec)) {
+    case ClassKey::Paladin: {
+      const Oath* o = findOath(text(rec, "oath"));
+      return o ? std::string(o->name) : std::string();
+    }
+    case ClassKey::Gadgeteer: {
+      const Json* g = get(rec, "gadg");
+      const GadSub* s = g ? findGadgeteerSubclass(text(*g, "sub")) : nullptr;
+      return s ? std::string(s->name) : std::string();
+    }
+    default:
+      return std::string(trimmed(text(rec, "subclass")));
+  }
+}
 
 std::string initials(std::string_view name) {
   std::string out;

@@ -12,6 +12,8 @@ namespace vk {
 
 // The first letter of each of the first two words, upper-cased; "?" when there are none.
 std::string initials(std::string_view name);
+// The subclass: the oath, the Gadgeteer subclass, or the typed subclass of any other class; empty when none.
+std::string subclassName(const Json& rec);
 // "Vect Paladin 5, Oath of the Sun"; "Choose a species and class below" when there is nothing to say.
 std::string classLine(const Json& rec);
 
