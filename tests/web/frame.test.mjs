@@ -54,10 +54,13 @@ test('search fields render once, 220 ms after the last key, with the caret back'
   await page.waitForTimeout(300);
   const r = await page.evaluate(() => ({ renders: window.renders, keys: window.keys,
     id: document.activeElement.id, caret: document.activeElement.selectionStart }));
-  // One render for the four keys, unless a busy machine left a pause of the full wait between two
-  // of them; each render comes the full wait after the key before it.
+  // One render for the four keys, after the last. A busy machine may leave a pause of the full wait
+  // between two keys, and then may render there too (or not: a key waiting in the queue runs before
+  // a timer that came due); each render comes the full wait after the key before it.
   const pauses = r.keys.slice(1).filter((k, i) => k - r.keys[i] >= 220).length;
-  assert.equal(r.renders.length, 1 + pauses, `renders for four keys with ${pauses} long pauses`);
+  assert.ok(r.renders.length >= 1 && r.renders.length <= 1 + pauses,
+    `${r.renders.length} renders for four keys with ${pauses} long pauses`);
+  assert.ok(Math.max(...r.renders) > Math.max(...r.keys), 'a render after the last key');
   for (const at of r.renders) {
     const before = Math.max(...r.keys.filter((k) => k < at));
     assert.ok(at - before >= 219, `rendered ${at - before} ms after the key before it`);
